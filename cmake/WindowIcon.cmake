@@ -1,0 +1,22 @@
+# Renders the window icon's 16 and 32 pixel images from the one SVG source and bundles
+# them as Qt resources.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ZORVANQUIL_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/zorvanquil.svg)
+set(_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/icons)
+set(_icon_pngs "")
+foreach(_size 16 32)
+  set(_png ${_icon_dir}/zorvanquil-${_size}.png)
+  add_custom_command(
+    OUTPUT ${_png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_icon_dir}
+    COMMAND ${RSVG_CONVERT} -w ${_size} -h ${_size} -o ${_png} ${ZORVANQUIL_ICON_SVG}
+    DEPENDS ${ZORVANQUIL_ICON_SVG}
+    COMMENT "Rendering the ${_size} pixel window icon"
+    VERBATIM)
+  string(APPEND _icon_pngs "    <file alias=\"zorvanquil-${_size}.png\">${_png}</file>\n")
+endforeach()
+set(_icon_qrc ${CMAKE_CURRENT_BINARY_DIR}/generated/icons.qrc)
+file(CONFIGURE OUTPUT ${_icon_qrc} CONTENT
+  "<RCC>\n  <qresource prefix=\"/icons\">\n${_icon_pngs}  </qresource>\n</RCC>\n")
+# The plain form parses the .qrc, so rcc waits for the rendered images.
+qt6_add_resources(ZORVANQUIL_ICON_QRC ${_icon_qrc})

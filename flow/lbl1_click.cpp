@@ -1,0 +1,11 @@
+#include "window/frmzorvanquil.h"
+
+// Chooses the position that the next palette click paints; the border marks it.
+void Frmzorvanquil::Lbl1_Click(int Index)
+{
+    for (FormLabel& selector : Lbl1) {
+        selector.setBorderStyle(Border::None);
+    }
+    Lbl1[Index].setBorderStyle(Border::Single);
+    v.slot = static_cast<std::int16_t>(Index + 1);
+}

@@ -1,0 +1,121 @@
+#include "window/frmzorvanquil.h"
+
+#include "window/designtime.h"
+#include "window/fonts.h"
+
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPalette>
+
+namespace {
+
+void place(FormLabel& label, QWidget& parent, const QRect& geometry, const QFont& font)
+{
+    label.setParent(&parent);
+    label.setGeometry(geometry);
+    label.setFont(font);
+}
+
+void placeText(FormLabel& label, QWidget& parent, const QRect& geometry, const QString& caption)
+{
+    place(label, parent, geometry, standardFont());
+    label.setCaption(caption);
+}
+
+} // namespace
+
+Frmzorvanquil::Frmzorvanquil(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("ZORVANQUIL"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/zorvanquil-16.png"));
+    icon.addFile(QStringLiteral(":/icons/zorvanquil-32.png"));
+    setWindowIcon(icon);
+    createMenu();
+    createControls();
+    wireEvents();
+
+    // The window keeps its design size: the client area is fixed, the frame follows it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1.setInterval(1);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.start();
+
+    Form_Load();
+}
+
+void Frmzorvanquil::createMenu()
+{
+    // Plain texts: no access keys.
+    Mnufile = menuBar()->addMenu(QStringLiteral("File"));
+    Mnustart = Mnufile->addAction(QStringLiteral("Start"));
+    Mnustart->setShortcut(QKeySequence(Qt::Key_F1));
+    Mnuend = Mnufile->addAction(QStringLiteral("Quit"));
+}
+
+void Frmzorvanquil::createControls()
+{
+    using namespace design;
+
+    client.setFixedSize(clientSize);
+    QPalette palette = client.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    client.setPalette(palette);
+    client.setAutoFillBackground(true);
+    setCentralWidget(&client);
+
+    place(Lblotsikko, client, title, titleFont());
+    Lblotsikko.setCaption(QStringLiteral("ZORVANQUIL"));
+    place(Lblxot, client, credits, creditsFont());
+    Lblxot.setForeColor(creditsColor);
+    Lblxot.setCaption(QStringLiteral("A code-breaking game for one player"));
+
+    placeText(Lblplace, client, placeHeader, QStringLiteral("PLACE OK"));
+    placeText(Label1, client, colorHeader, QStringLiteral("COLOR OK"));
+    placeText(Lblround, client, enterRow, QStringLiteral("ENTER ROW"));
+    Lblround.setBorderStyle(Border::Single);
+    Lblround.hide();
+    placeText(Lblready, client, winMessage, QStringLiteral("YOU DID IT!!!"));
+    Lblready.hide();
+    placeText(Lblfailed, client, lossMessage, QStringLiteral("YOU FAILED!!!"));
+    Lblfailed.hide();
+
+    for (int i = 0; i < positionCount; ++i) {
+        const int left = boardLeft + rowPitch * i;
+        placeText(Lbl1[i], client, square(left, selectorTop), QString::number(i + 1));
+        place(Lbloikein[i], client, square(left, answerTop), standardFont());
+    }
+    Lbl1[0].setBorderStyle(Border::Single);
+
+    for (int i = 0; i < rowCount; ++i) {
+        const int top = boardTop + rowPitch * i;
+        placeText(Lbl2[i], client, square(rowNumberLeft, top), QString::number(i + 1));
+        placeText(Lbl3[i], client, square(placeCountLeft, top), QString());
+        placeText(Lbl4[i], client, square(colorCountLeft, top), QString());
+    }
+    Lbl2[0].setBorderStyle(Border::Single);
+
+    for (int n = 0; n < cellCount; ++n) {
+        place(Lblcolors[n], client,
+              square(boardLeft + rowPitch * (n % positionCount),
+                     boardTop + rowPitch * (n / positionCount)),
+              standardFont());
+    }
+
+    for (int k = 0; k < pegColorCount; ++k) {
+        place(Lblmodel[k], client, square(paletteLeft, boardTop + rowPitch * k), standardFont());
+        Lblmodel[k].setBackColor(colorTable[k]);
+        Lblmodel[k].hide();
+    }
+
+    const std::array<QString, 4> hints{QStringLiteral("CLICK"), QStringLiteral("COLORS"),
+                                       QStringLiteral("FOR"), QStringLiteral("CHOOSE!")};
+    for (int j = 0; j < 4; ++j) {
+        placeText(Lblclick[j], client, QRect({hintLeft, hintTop + hintPitch * j}, hintSize),
+                  hints[j]);
+        Lblclick[j].hide();
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "rules/board.h"
+#include "rules/formvalues.h"
+#include "rules/secretsource.h"
+#include "window/formlabel.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class QAction;
+class QMenu;
+
+// The game's one window. It owns every control and every form-level value for the whole
+// run; its procedures read and write them directly. The controls are public, as on a
+// designed form, so that the window can be driven and inspected from outside; the
+// form-level values are only read from outside.
+class Frmzorvanquil : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Frmzorvanquil(QWidget* parent = nullptr);
+
+    [[nodiscard]] const FormValues& values() const { return v; }
+
+    // The client area below the menu bar: every label lies on it.
+    QWidget client;
+
+    FormLabel Lblotsikko; // title
+    FormLabel Lblxot;     // credits line
+    FormLabel Lblplace;   // "PLACE OK" header
+    FormLabel Label1;     // "COLOR OK" header
+    FormLabel Lblround;   // "ENTER ROW"
+    FormLabel Lblready;   // win message
+    FormLabel Lblfailed;  // loss message
+
+    std::array<FormLabel, positionCount> Lbl1;      // position selectors
+    std::array<FormLabel, rowCount> Lbl2;           // row numbers
+    std::array<FormLabel, cellCount> Lblcolors;     // board cells
+    std::array<FormLabel, rowCount> Lbl3;           // "PLACE OK" counts
+    std::array<FormLabel, rowCount> Lbl4;           // "COLOR OK" counts
+    std::array<FormLabel, positionCount> Lbloikein; // answer row
+    std::array<FormLabel, pegColorCount> Lblmodel;     // palette
+    std::array<FormLabel, 4> Lblclick;              // hint texts
+
+    QTimer Timer1;
+
+    QMenu* Mnufile = nullptr;
+    QAction* Mnustart = nullptr;
+    QAction* Mnuend = nullptr;
+
+    // Event procedures.
+    void Lbl1_Click(int Index);
+    void Lblmodel_Click(int Index);
+    void Lblround_Click();
+    void Mnuend_Click();
+    void Mnustart_Click();
+    void Timer1_Timer();
+
+private:
+    void Form_Load();
+
+    // The chain that one click on "ENTER ROW" runs.
+    void tarkistus();
+    void tarkistus2();
+    void valmis();
+    void seuraava2();
+    void seuraava();
+    void epaonnistui();
+
+    // Design-time values and event wiring.
+    void createControls();
+    void createMenu();
+    void wireEvents();
+
+    FormValues v;
+    SecretSource generator;
+};
