@@ -1,0 +1,58 @@
+# Shared by the play and test commands: installs what is missing, then configures and builds.
+# shellcheck shell=bash
+
+ZQ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZQ_BUILD=${ZQ_BUILD:-$ZQ_ROOT/build}
+
+zq_say() { printf 'zorvanquil: %s\n' "$*" >&2; }
+
+# Package names from the lists given: one a line, '#' starts a comment.
+zq_package_list() {
+    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@" | awk '{print $1}'
+}
+
+# The Debian packages of the fonts the window uses (last column of packaging/fonts.tsv).
+zq_font_packages() {
+    awk -F'\t' '!/^#/ && NF { print $NF }' "$ZQ_ROOT/packaging/fonts.tsv" | sort -u
+}
+
+# Installs those of the named packages that are not installed yet; nothing when all are.
+zq_install() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { zq_say "need root or sudo to install: ${missing[*]}"; return 1; }
+        sudo=(sudo)
+    fi
+    zq_say "installing ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Installs the packages of the named lists in scripts/packages/; "test" takes test*.txt.
+zq_install_lists() {
+    local lists=() name
+    for name in "$@"; do
+        if [ "$name" = test ]; then
+            lists+=("$ZQ_ROOT"/scripts/packages/test*.txt)
+        else
+            lists+=("$ZQ_ROOT/scripts/packages/$name.txt")
+        fi
+    done
+    # shellcheck disable=SC2046
+    zq_install $(zq_package_list "${lists[@]}") $(zq_font_packages)
+}
+
+# Configures once, then rebuilds only what changed.
+zq_build() {
+    if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ZQ_ROOT" -B "$ZQ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    fi
+    cmake --build "$ZQ_BUILD" --parallel "$(nproc)"
+}
