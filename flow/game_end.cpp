@@ -1,4 +1,5 @@
 #include "flow/game_end.h"
+
 #include "window/frmzorvanquil.h"
 
 void closeBoard(Frmzorvanquil& form)

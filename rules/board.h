@@ -7,4 +7,7 @@ inline constexpr int positionCount = 4;
 inline constexpr int cellCount = rowCount * positionCount;
 
 // Row r (1..15), position p (1..4) is board cell 4 * (r - 1) + (p - 1).
-constexpr int cellIndex(int row, int position) { return positionCount * (row - 1) + (position - 1); }
+constexpr int cellIndex(int row, int position)
+{
+    return positionCount * (row - 1) + (position - 1);
+}

@@ -26,9 +26,15 @@ inline constexpr std::array<ColorValue, pegColorCount> colorTable{
     0x808080, // 7 grey
 };
 
-constexpr ColorCode code(Peg peg) { return static_cast<ColorCode>(peg); }
+constexpr ColorCode code(Peg peg)
+{
+    return static_cast<ColorCode>(peg);
+}
 
-constexpr ColorValue colorOf(Peg peg) { return colorTable.at(static_cast<std::size_t>(peg)); }
+constexpr ColorValue colorOf(Peg peg)
+{
+    return colorTable.at(static_cast<std::size_t>(peg));
+}
 
 // Exact equality only, tried in code order; black and any other value have no code.
 constexpr std::optional<ColorCode> codeOfColor(ColorValue value)

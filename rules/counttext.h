@@ -3,4 +3,7 @@
 #include <QString>
 
 // A count as the board shows it: a place kept for the sign, then the digit (" 0" .. " 4").
-inline QString countText(int count) { return QLatin1Char(' ') + QString::number(count); }
+inline QString countText(int count)
+{
+    return QLatin1Char(' ') + QString::number(count);
+}

@@ -35,6 +35,9 @@ inline constexpr QRect lossMessage{288, 520, 89, 17};
 
 inline constexpr unsigned creditsColor = 0x00C000; // 0x00BBGGRR: green 192
 
-constexpr QRect square(int left, int top) { return {left, top, cellSize, cellSize}; }
+constexpr QRect square(int left, int top)
+{
+    return {left, top, cellSize, cellSize};
+}
 
 } // namespace design

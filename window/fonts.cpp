@@ -17,6 +17,15 @@ QFont fontOf(const FontFace& face, qreal points)
 
 } // namespace
 
-QFont standardFont() { return fontOf(fontface::standard, 8.25); }
-QFont titleFont() { return fontOf(fontface::title, 48); }
-QFont creditsFont() { return fontOf(fontface::credits, 12); }
+QFont standardFont()
+{
+    return fontOf(fontface::standard, 8.25);
+}
+QFont titleFont()
+{
+    return fontOf(fontface::title, 48);
+}
+QFont creditsFont()
+{
+    return fontOf(fontface::credits, 12);
+}

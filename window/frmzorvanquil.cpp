@@ -29,6 +29,8 @@ Frmzorvanquil::Frmzorvanquil(QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("ZORVANQUIL"));
+    // The icons live in this static library; the linker would drop their unused registration.
+    Q_INIT_RESOURCE(icons);
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/zorvanquil-16.png"));
     icon.addFile(QStringLiteral(":/icons/zorvanquil-32.png"));

@@ -42,7 +42,7 @@ public:
     std::array<FormLabel, rowCount> Lbl3;           // "PLACE OK" counts
     std::array<FormLabel, rowCount> Lbl4;           // "COLOR OK" counts
     std::array<FormLabel, positionCount> Lbloikein; // answer row
-    std::array<FormLabel, pegColorCount> Lblmodel;     // palette
+    std::array<FormLabel, pegColorCount> Lblmodel;  // palette
     std::array<FormLabel, 4> Lblclick;              // hint texts
 
     QTimer Timer1;

@@ -3,4 +3,7 @@
 #include <QCoreApplication>
 
 // "Quit": leave the event loop at once; nothing is asked and nothing is saved.
-void Frmzorvanquil::Mnuend_Click() { QCoreApplication::quit(); }
+void Frmzorvanquil::Mnuend_Click()
+{
+    QCoreApplication::quit();
+}

@@ -6,9 +6,9 @@
 void showCentred(QWidget& window)
 {
     window.adjustSize();
-    const QRect screen = window.screen()->availableGeometry();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen.center());
-    window.move(frame.topLeft());
+    // The frame is not known before the window is shown: centre the window itself.
+    QRect geometry({0, 0}, window.size());
+    geometry.moveCenter(window.screen()->availableGeometry().center());
+    window.setGeometry(geometry);
     window.show();
 }

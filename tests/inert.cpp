@@ -1,0 +1,97 @@
+// Clicks that must change nothing: on labels without a procedure, on hidden labels and on
+// disabled ones, in every state of the game.
+
+#include "support/gamedriver.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+enum class State { NoGameYet, Playing, Won, Lost };
+
+std::vector<const FormLabel*> labelsWithoutProcedure(const Frmzorvanquil& form)
+{
+    std::vector<const FormLabel*> labels{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace,
+                                         &form.Label1,     &form.Lblready, &form.Lblfailed};
+    const auto add = [&labels](const auto& array) {
+        for (const FormLabel& label : array) {
+            labels.push_back(&label);
+        }
+    };
+    add(form.Lbl2);
+    add(form.Lblcolors);
+    add(form.Lbl3);
+    add(form.Lbl4);
+    add(form.Lbloikein);
+    add(form.Lblclick);
+    return labels;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class InertTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clicksChangeNothing_data();
+    void clicksChangeNothing();
+};
+
+void InertTest::clicksChangeNothing_data()
+{
+    QTest::addColumn<State>("state");
+    QTest::newRow("no game yet") << State::NoGameYet;
+    QTest::newRow("playing") << State::Playing;
+    QTest::newRow("won") << State::Won;
+    QTest::newRow("lost") << State::Lost;
+}
+
+void InertTest::clicksChangeNothing()
+{
+    QFETCH(State, state);
+    GameDriver game;
+    Frmzorvanquil& form = game.form;
+    if (state != State::NoGameYet) {
+        game.tick(4);
+        game.start();
+        game.paint(1, Peg::Red);
+        game.paint(2, Peg::Blue);
+        game.choose(3);
+    }
+    if (state == State::Won) {
+        game.paintRow(game.secret());
+        game.submit();
+    }
+    if (state == State::Lost) {
+        for (int row = 1; row <= rowCount; ++row) {
+            game.playRow(game.missingRow());
+        }
+    }
+
+    std::vector<const FormLabel*> targets = labelsWithoutProcedure(form);
+    if (state != State::Playing) {
+        // Hidden before the first game and after its end: the palette and "ENTER ROW".
+        for (const FormLabel& entry : form.Lblmodel) {
+            targets.push_back(&entry);
+        }
+        targets.push_back(&form.Lblround);
+    }
+    if (state == State::Won || state == State::Lost) {
+        for (const FormLabel& selector : form.Lbl1) { // disabled, still shown
+            targets.push_back(&selector);
+        }
+    }
+
+    const QStringList before = game.snapshot();
+    for (const FormLabel* label : targets) {
+        game.click(*label);
+    }
+    QCOMPARE(changes(before, game.snapshot()), QStringList());
+}
+
+QTEST_MAIN(InertTest)
+#include "inert.moc"

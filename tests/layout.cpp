@@ -1,0 +1,339 @@
+// The window as the player first sees it.
+
+#include "support/gamedriver.h"
+#include "window/designtime.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+std::vector<const FormLabel*> allLabels(const Frmzorvanquil& form)
+{
+    std::vector<const FormLabel*> labels{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace,
+                                         &form.Label1,     &form.Lblround, &form.Lblready,
+                                         &form.Lblfailed};
+    const auto add = [&labels](const auto& array) {
+        for (const FormLabel& label : array) {
+            labels.push_back(&label);
+        }
+    };
+    add(form.Lbl1);
+    add(form.Lbl2);
+    add(form.Lblcolors);
+    add(form.Lbl3);
+    add(form.Lbl4);
+    add(form.Lbloikein);
+    add(form.Lblmodel);
+    add(form.Lblclick);
+    return labels;
+}
+
+// A label by its name on the form and its index in its array (0 for single labels).
+const FormLabel& labelNamed(const Frmzorvanquil& form, const QString& name, int i)
+{
+    const std::vector<std::pair<QString, const FormLabel*>> singles{
+        {QStringLiteral("Lblotsikko"), &form.Lblotsikko},
+        {QStringLiteral("Lblxot"), &form.Lblxot},
+        {QStringLiteral("Lblplace"), &form.Lblplace},
+        {QStringLiteral("Label1"), &form.Label1},
+        {QStringLiteral("Lblround"), &form.Lblround},
+        {QStringLiteral("Lblready"), &form.Lblready},
+        {QStringLiteral("Lblfailed"), &form.Lblfailed}};
+    for (const auto& [singleName, label] : singles) {
+        if (singleName == name) {
+            return *label;
+        }
+    }
+    const std::vector<std::pair<QString, const FormLabel*>> arrays{
+        {QStringLiteral("Lbl1"), form.Lbl1.data()},
+        {QStringLiteral("Lbl2"), form.Lbl2.data()},
+        {QStringLiteral("Lblcolors"), form.Lblcolors.data()},
+        {QStringLiteral("Lbl3"), form.Lbl3.data()},
+        {QStringLiteral("Lbl4"), form.Lbl4.data()},
+        {QStringLiteral("Lbloikein"), form.Lbloikein.data()},
+        {QStringLiteral("Lblmodel"), form.Lblmodel.data()},
+        {QStringLiteral("Lblclick"), form.Lblclick.data()}};
+    for (const auto& [arrayName, first] : arrays) {
+        if (arrayName == name) {
+            return first[i]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+        }
+    }
+    qFatal("no label %s", qPrintable(name));
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { game = std::make_unique<GameDriver>(); }
+    void cleanup() { game.reset(); }
+
+    void windowFrame();
+    void menu();
+    void checkRows_data();
+    void checkRows();
+    void gridLinesUp();
+    void bordersAndVisibilityAtCreation();
+    void everyCaptionFitsItsLabel();
+    void fontsAreTheListedFaces();
+    void borderIsDrawnAndDisabledLooksEnabled();
+    void timerRunsFromCreation();
+    void valuesAfterLoad();
+
+private:
+    std::unique_ptr<GameDriver> game;
+};
+
+void LayoutTest::windowFrame()
+{
+    const Frmzorvanquil& form = game->form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("ZORVANQUIL"));
+    QCOMPARE(form.client.size(), design::clientSize);
+    QCOMPARE(form.client.y(), form.menuBar()->height());
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.client.palette().color(QPalette::Window), QColor(Qt::black));
+    const QList<QSize> iconSizes = form.windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    const QPoint screenCentre = form.screen()->availableGeometry().center();
+    QVERIFY2((form.geometry().center() - screenCentre).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("window at %1,%2 %3 x %4, screen centre %5,%6")
+                            .arg(form.geometry().x())
+                            .arg(form.geometry().y())
+                            .arg(form.geometry().width())
+                            .arg(form.geometry().height())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+}
+
+void LayoutTest::menu()
+{
+    const QList<QAction*> bar = game->form.menuBar()->actions();
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar.at(0)->text(), QStringLiteral("File"));
+    const QList<QAction*> items = game->form.Mnufile->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0), game->form.Mnustart);
+    QCOMPARE(items.at(1), game->form.Mnuend);
+    QCOMPARE(game->form.Mnustart->text(), QStringLiteral("Start"));
+    QCOMPARE(game->form.Mnustart->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(game->form.Mnuend->text(), QStringLiteral("Quit"));
+    QVERIFY(game->form.Mnuend->shortcut().isEmpty());
+}
+
+// The layout's own check rows, and the single labels, which no formula places.
+void LayoutTest::checkRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("geometry");
+    const auto row = [](const char* name, int index, QRect geometry) {
+        QTest::addRow("%s(%d)", name, index) << QString::fromLatin1(name) << index << geometry;
+    };
+    row("Lblcolors", 0, {184, 152, 17, 17});
+    row("Lblcolors", 59, {256, 488, 17, 17});
+    row("Lbl2", 14, {160, 488, 17, 17});
+    row("Lbl1", 3, {256, 128, 17, 17});
+    row("Lbloikein", 3, {256, 520, 17, 17});
+    row("Lblmodel", 7, {560, 320, 17, 17});
+    row("Lblclick", 3, {536, 400, 65, 17});
+    row("Lblotsikko", 0, {56, 8, 545, 73});
+    row("Lblxot", 0, {56, 80, 545, 25});
+    row("Lblplace", 0, {280, 128, 81, 17});
+    row("Label1", 0, {376, 128, 81, 17});
+    row("Lblround", 0, {56, 152, 89, 17});
+    row("Lblready", 0, {432, 152, 105, 17});
+    row("Lblfailed", 0, {288, 520, 89, 17});
+}
+
+void LayoutTest::checkRows()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QRect, geometry);
+    QCOMPARE(labelNamed(game->form, name, index).geometry(), geometry);
+}
+
+// Columns are shared from the selectors down to the answer row, rows keep a 24-pixel pitch
+// from the row numbers across to the counts, and nothing reaches past 601 or 537.
+void LayoutTest::gridLinesUp()
+{
+    const Frmzorvanquil& form = game->form;
+    for (int p = 0; p < positionCount; ++p) {
+        const int column = form.Lbl1[p].x();
+        QCOMPARE(column, 184 + 24 * p);
+        QCOMPARE(form.Lbloikein[p].x(), column);
+        for (int r = 0; r < rowCount; ++r) {
+            QCOMPARE(form.Lblcolors[4 * r + p].x(), column);
+        }
+    }
+    for (int r = 0; r < rowCount; ++r) {
+        const int top = 152 + 24 * r;
+        QCOMPARE(form.Lbl2[r].Top(), top);
+        QCOMPARE(form.Lbl3[r].Top(), top);
+        QCOMPARE(form.Lbl4[r].Top(), top);
+        QCOMPARE(form.Lblcolors[4 * r].Top(), top);
+    }
+    for (int k = 0; k < pegColorCount; ++k) {
+        QCOMPARE(form.Lblmodel[k].Top(), 152 + 24 * k);
+        QCOMPARE(form.Lblmodel[k].BackColor(), colorTable[k]);
+    }
+    for (int j = 1; j < 4; ++j) {
+        QCOMPARE(form.Lblclick[j].Top() - form.Lblclick[j - 1].Top(), 16);
+    }
+    int right = 0;
+    int bottom = 0;
+    for (const FormLabel* label : allLabels(form)) {
+        right = std::max(right, label->geometry().right());
+        bottom = std::max(bottom, label->geometry().bottom());
+    }
+    QCOMPARE(right, 600);  // the last pixel column; the edge is at 601
+    QCOMPARE(bottom, 536); // the last pixel row; the edge is at 537
+}
+
+void LayoutTest::bordersAndVisibilityAtCreation()
+{
+    const Frmzorvanquil& form = game->form;
+    QList<const FormLabel*> bordered;
+    QList<const FormLabel*> hidden;
+    for (const FormLabel* label : allLabels(form)) {
+        if (label->BorderStyle() == Border::Single) {
+            bordered << label;
+        }
+        if (!label->Visible()) {
+            hidden << label;
+        }
+        QVERIFY(label->Enabled());
+    }
+    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1[0], &form.Lbl2[0]}));
+    QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
+    for (const FormLabel& entry : form.Lblmodel) {
+        expectHidden << &entry;
+    }
+    for (const FormLabel& hint : form.Lblclick) {
+        expectHidden << &hint;
+    }
+    QCOMPARE(hidden, expectHidden);
+    for (const FormLabel& cell : form.Lblcolors) {
+        QCOMPARE(cell.BackColor(), black);
+    }
+    for (const FormLabel& cell : form.Lbloikein) {
+        QCOMPARE(cell.BackColor(), black);
+    }
+    for (int r = 0; r < rowCount; ++r) {
+        QCOMPARE(form.Lbl2[r].Caption(), QString::number(r + 1));
+        QVERIFY(form.Lbl3[r].Caption().isEmpty());
+        QVERIFY(form.Lbl4[r].Caption().isEmpty());
+    }
+    const QStringList hints{QStringLiteral("CLICK"), QStringLiteral("COLORS"),
+                            QStringLiteral("FOR"), QStringLiteral("CHOOSE!")};
+    for (int j = 0; j < 4; ++j) {
+        QCOMPARE(form.Lblclick[j].Caption(), hints.at(j));
+    }
+    QCOMPARE(form.Lblxot.ForeColor(), ColorValue{0x00C000});
+}
+
+// Captions are drawn at the top of the label, centred: every one must fit whole, the counts
+// included, whatever font stood in.
+void LayoutTest::everyCaptionFitsItsLabel()
+{
+    std::vector<std::pair<const FormLabel*, QString>> shown;
+    for (const FormLabel* label : allLabels(game->form)) {
+        if (!label->Caption().isEmpty()) {
+            shown.emplace_back(label, label->Caption());
+        }
+    }
+    for (const QString& count : {QStringLiteral(" 0"), QStringLiteral(" 4")}) {
+        shown.emplace_back(&game->form.Lbl3[0], count);
+        shown.emplace_back(&game->form.Lbl4[0], count);
+    }
+    for (const auto& [label, caption] : shown) {
+        // The caption's ink, placed as it is drawn: centred, its line at the label's top.
+        const QFontMetrics metrics(label->font());
+        const QRect ink = metrics.tightBoundingRect(caption).translated(
+            (label->width() - metrics.horizontalAdvance(caption)) / 2, metrics.ascent());
+        QVERIFY2(QRect(QPoint(0, 0), label->size()).contains(ink),
+                 qPrintable(QStringLiteral("'%1' inks %2,%3 %4 x %5 outside its %6 x %7 label")
+                                .arg(caption)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+    }
+}
+
+void LayoutTest::fontsAreTheListedFaces()
+{
+    struct Expected {
+        const FormLabel& label;
+        const char* family;
+        qreal points;
+        bool bold;
+        bool italic;
+    };
+    const Frmzorvanquil& form = game->form;
+    const std::array<Expected, 4> expected{{
+        {form.Lblplace, "Liberation Sans", 8.25, true, false},
+        {form.Lbl2[14], "Liberation Sans", 8.25, true, false},
+        {form.Lblotsikko, "Comic Neue", 48, true, true},
+        {form.Lblxot, "Lato", 12, true, true},
+    }};
+    for (const Expected& e : expected) {
+        const QFontInfo info(e.label.font());
+        // fontconfig may add the foundry, as in "Nimbus Sans [urw]".
+        QCOMPARE(info.family().section(QStringLiteral(" ["), 0, 0), QString::fromLatin1(e.family));
+        QCOMPARE(e.label.font().pointSizeF(), e.points);
+        QCOMPARE(e.label.font().bold(), e.bold);
+        QCOMPARE(info.italic(), e.italic);
+    }
+    QCOMPARE(form.Lblxot.font().weight(), QFont::Black);
+    // 8.25 points at 96 dpi is 11 pixels: the program scales nothing itself.
+    QCOMPARE(QFontInfo(form.Lblplace.font()).pixelSize(), 11);
+}
+
+void LayoutTest::borderIsDrawnAndDisabledLooksEnabled()
+{
+    FormLabel& selector = game->form.Lbl1[0];
+    const QImage enabled = selector.grab().toImage();
+    QCOMPARE(enabled.pixelColor(0, 8), QColor(Qt::white));
+    QCOMPARE(enabled.pixelColor(16, 8), QColor(Qt::white));
+    QCOMPARE(game->form.Lbl1[1].grab().toImage().pixelColor(0, 8), QColor(Qt::black));
+    selector.setEnabled(false);
+    QCOMPARE(selector.grab().toImage(), enabled);
+}
+
+void LayoutTest::timerRunsFromCreation()
+{
+    const Frmzorvanquil fresh;
+    QVERIFY(fresh.Timer1.isActive());
+    QCOMPARE(fresh.Timer1.interval(), 1);
+    QCOMPARE(fresh.Timer1.timerType(), Qt::PreciseTimer);
+}
+
+// The load sets the first row and position; every other value is still unset (reads 0).
+void LayoutTest::valuesAfterLoad()
+{
+    const FormValues& v = game->form.values();
+    QCOMPARE(v.row, 1);
+    QCOMPARE(v.slot, 1);
+    for (const float value :
+         {v.draw1, v.draw2, v.draw3, v.draw4, v.secret1, v.secret2, v.secret3, v.secret4}) {
+        QCOMPARE(value, 0.0F);
+    }
+    QCOMPARE(v.placeOk + v.colorOk + v.emptyCount + v.cellIndex, 0);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "layout.moc"

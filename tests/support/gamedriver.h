@@ -1,0 +1,61 @@
+#pragma once
+
+#include "rules/colortable.h"
+#include "window/frmzorvanquil.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+
+using Row = std::array<Peg, 4>;
+
+// Plays the real window the way a player does: clicks land on the window at a label's
+// place and the toolkit decides who gets them, so a hidden or disabled label gets nothing.
+// The window's own timer is stopped; tests tick it themselves, so runs are repeatable.
+// The secret is only ever read.
+class GameDriver {
+public:
+    GameDriver();
+
+    Frmzorvanquil form;
+
+    void click(const FormLabel& label);
+    void clickAt(QPoint clientPos);
+    void pressF1();
+    void start(); // File > Start
+
+    void tick(int count = 1);
+    // Ticks until the draws hold this code; Start then takes it as the secret.
+    void tickUntilDraws(const Row& code);
+
+    void choose(int position);
+    void paint(int position, Peg peg);
+    void paintRow(const Row& row);
+    void submit();
+    void playRow(const Row& row) { paintRow(row), submit(); }
+
+    [[nodiscard]] Row secret() const;
+    // A row that cannot win against the current secret: no peg in place.
+    [[nodiscard]] Row missingRow() const;
+
+    [[nodiscard]] int currentRow() const { return form.values().row; }
+    [[nodiscard]] ColorValue cell(int row, int position) const;
+
+    // Every label's properties and the playing state, one line each, to compare before and
+    // after something that must change nothing.
+    [[nodiscard]] QStringList snapshot() const;
+};
+
+// The lines of a later snapshot that differ from an earlier one.
+QStringList changes(const QStringList& before, const QStringList& after);
+
+Peg pegOf(float code);
+QByteArray toText(const Row& row);
+
+namespace QTest {
+template <> inline char* toString(const Row& row)
+{
+    return qstrdup(toText(row).constData());
+}
+} // namespace QTest
