@@ -174,7 +174,7 @@ void LayoutTest::gridLinesUp()
         QCOMPARE(column, 184 + 24 * p);
         QCOMPARE(form.Lbloikein[p].x(), column);
         for (int r = 0; r < rowCount; ++r) {
-            QCOMPARE(form.Lblcolors[4 * r + p].x(), column);
+            QCOMPARE(form.Lblcolors[cellIndex(r + 1, p + 1)].x(), column);
         }
     }
     for (int r = 0; r < rowCount; ++r) {
@@ -182,7 +182,7 @@ void LayoutTest::gridLinesUp()
         QCOMPARE(form.Lbl2[r].Top(), top);
         QCOMPARE(form.Lbl3[r].Top(), top);
         QCOMPARE(form.Lbl4[r].Top(), top);
-        QCOMPARE(form.Lblcolors[4 * r].Top(), top);
+        QCOMPARE(form.Lblcolors[cellIndex(r + 1, 1)].Top(), top);
     }
     for (int k = 0; k < pegColorCount; ++k) {
         QCOMPARE(form.Lblmodel[k].Top(), 152 + 24 * k);
@@ -215,7 +215,7 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1[0], &form.Lbl2[0]}));
+    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;
@@ -254,8 +254,8 @@ void LayoutTest::everyCaptionFitsItsLabel()
         }
     }
     for (const QString& count : {QStringLiteral(" 0"), QStringLiteral(" 4")}) {
-        shown.emplace_back(&game->form.Lbl3[0], count);
-        shown.emplace_back(&game->form.Lbl4[0], count);
+        shown.emplace_back(&game->form.Lbl3.front(), count);
+        shown.emplace_back(&game->form.Lbl4.front(), count);
     }
     for (const auto& [label, caption] : shown) {
         // The caption's ink, placed as it is drawn: centred, its line at the label's top.

@@ -54,8 +54,8 @@ Peg pegOf(float code);
 QByteArray toText(const Row& row);
 
 namespace QTest {
-template <> inline char* toString(const Row& row)
+template <> inline char* toString(const Row& t)
 {
-    return qstrdup(toText(row).constData());
+    return qstrdup(toText(t).constData());
 }
 } // namespace QTest
