@@ -5,27 +5,28 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
 
 enum class State { NoGameYet, Playing, Won, Lost };
 
+// Every label but the selectors, the palette and "ENTER ROW".
 std::vector<const FormLabel*> labelsWithoutProcedure(const Frmzorvanquil& form)
 {
-    std::vector<const FormLabel*> labels{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace,
-                                         &form.Label1,     &form.Lblready, &form.Lblfailed};
-    const auto add = [&labels](const auto& array) {
-        for (const FormLabel& label : array) {
-            labels.push_back(&label);
-        }
-    };
-    add(form.Lbl2);
-    add(form.Lblcolors);
-    add(form.Lbl3);
-    add(form.Lbl4);
-    add(form.Lbloikein);
-    add(form.Lblclick);
+    std::set<const FormLabel*> live{&form.Lblround};
+    for (const FormLabel& selector : form.Lbl1) {
+        live.insert(&selector);
+    }
+    for (const FormLabel& entry : form.Lblmodel) {
+        live.insert(&entry);
+    }
+    std::vector<const FormLabel*> labels;
+    std::ranges::copy_if(allLabels(form), std::back_inserter(labels),
+                         [&live](const FormLabel* label) { return !live.contains(label); });
     return labels;
 }
 

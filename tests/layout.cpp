@@ -15,27 +15,6 @@
 
 namespace {
 
-std::vector<const FormLabel*> allLabels(const Frmzorvanquil& form)
-{
-    std::vector<const FormLabel*> labels{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace,
-                                         &form.Label1,     &form.Lblround, &form.Lblready,
-                                         &form.Lblfailed};
-    const auto add = [&labels](const auto& array) {
-        for (const FormLabel& label : array) {
-            labels.push_back(&label);
-        }
-    };
-    add(form.Lbl1);
-    add(form.Lbl2);
-    add(form.Lblcolors);
-    add(form.Lbl3);
-    add(form.Lbl4);
-    add(form.Lbloikein);
-    add(form.Lblmodel);
-    add(form.Lblclick);
-    return labels;
-}
-
 // A label by its name on the form and its index in its array (0 for single labels).
 const FormLabel& labelNamed(const Frmzorvanquil& form, const QString& name, int i)
 {
@@ -215,7 +194,8 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
+    QCOMPARE(bordered,
+             (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;

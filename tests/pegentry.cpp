@@ -6,21 +6,6 @@
 
 using enum Peg;
 
-namespace {
-
-QList<int> borderedSelectors(const Frmzorvanquil& form)
-{
-    QList<int> bordered;
-    for (int i = 0; i < positionCount; ++i) {
-        if (form.Lbl1[i].BorderStyle() == Border::Single) {
-            bordered << i + 1;
-        }
-    }
-    return bordered;
-}
-
-} // namespace
-
 class PegEntryTest : public QObject {
     Q_OBJECT
 
@@ -54,7 +39,7 @@ void PegEntryTest::selectorMovesTheMark()
         game.choose(position);
     }
     QCOMPARE(game.form.values().slot, slot);
-    QCOMPARE(borderedSelectors(game.form), QList<int>{slot});
+    QCOMPARE(bordered(game.form.Lbl1), QList<int>{slot});
 }
 
 // Palette entry k paints the selected cell of the current row with code k's colour, and
@@ -104,7 +89,7 @@ void PegEntryTest::selectionCarriesOverToTheNextRow()
         game.playRow(game.missingRow()); // ends on position 4
     }
     QCOMPARE(game.currentRow(), 15);
-    QCOMPARE(borderedSelectors(game.form), QList<int>{4});
+    QCOMPARE(bordered(game.form.Lbl1), QList<int>{4});
     const QStringList before = game.snapshot();
     game.click(game.form.Lblmodel[code(Grey)]);
     QCOMPARE(game.cell(15, 4), colorOf(Grey));
@@ -119,14 +104,14 @@ void PegEntryTest::beforeTheFirstStartOnlyTheSelectorsAnswer()
     GameDriver game;
     game.choose(3);
     QCOMPARE(game.form.values().slot, 3);
-    QCOMPARE(borderedSelectors(game.form), QList<int>{3});
+    QCOMPARE(bordered(game.form.Lbl1), QList<int>{3});
     game.click(game.form.Lblmodel[code(Red)]); // hidden: the click falls on the background
     for (const FormLabel& cell : game.form.Lblcolors) {
         QCOMPARE(cell.BackColor(), black);
     }
     game.start();
     QCOMPARE(game.form.values().slot, 1);
-    QCOMPARE(borderedSelectors(game.form), QList<int>{1});
+    QCOMPARE(bordered(game.form.Lbl1), QList<int>{1});
 }
 
 QTEST_MAIN(PegEntryTest)

@@ -8,17 +8,6 @@ using enum Peg;
 
 namespace {
 
-QList<int> borderedRowNumbers(const Frmzorvanquil& form)
-{
-    QList<int> bordered;
-    for (int i = 0; i < rowCount; ++i) {
-        if (form.Lbl2[i].BorderStyle() == Border::Single) {
-            bordered << i + 1;
-        }
-    }
-    return bordered;
-}
-
 // After either ending nothing more can be played until the next Start.
 void verifyBoardClosed(const Frmzorvanquil& form)
 {
@@ -83,7 +72,7 @@ void RowsTest::rowOneMovesOnToRowTwo()
     QVERIFY(!game.form.Lbl4[0].Caption().isEmpty());
     QCOMPARE(game.currentRow(), 2);
     QCOMPARE(game.form.Lblround.Top(), 176);
-    QCOMPARE(borderedRowNumbers(game.form), QList<int>{2});
+    QCOMPARE(bordered(game.form.Lbl2), QList<int>{2});
     const QStringList before = game.snapshot();
     game.submit();
     QCOMPARE(changes(before, game.snapshot()), QStringList());
@@ -99,7 +88,7 @@ void RowsTest::aFullLostGame()
     for (int row = 1; row <= rowCount; ++row) {
         QCOMPARE(game.currentRow(), row);
         QCOMPARE(game.form.Lblround.Top(), 152 + 24 * (row - 1));
-        QCOMPARE(borderedRowNumbers(game.form), QList<int>{row});
+        QCOMPARE(bordered(game.form.Lbl2), QList<int>{row});
         game.playRow(miss);
         QCOMPARE(game.form.Lbl3[row - 1].Caption(), QStringLiteral(" 0"));
         QVERIFY(!game.form.Lbl4[row - 1].Caption().isEmpty());
@@ -113,7 +102,7 @@ void RowsTest::aFullLostGame()
     }
     // Nothing is cleared: the last row, its counts, the marks and the label's place stay.
     QCOMPARE(game.currentRow(), 15);
-    QCOMPARE(borderedRowNumbers(form), QList<int>{15});
+    QCOMPARE(bordered(form.Lbl2), QList<int>{15});
     QCOMPARE(form.Lblround.Top(), 488);
     QCOMPARE(game.cell(15, 4), colorOf(miss[3]));
     QCOMPARE(form.Lbl1[3].BorderStyle(), Border::Single);

@@ -152,6 +152,27 @@ QStringList GameDriver::snapshot() const
     return lines;
 }
 
+std::vector<const FormLabel*> allLabels(const Frmzorvanquil& form)
+{
+    std::vector<const FormLabel*> labels{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace,
+                                         &form.Label1,     &form.Lblround, &form.Lblready,
+                                         &form.Lblfailed};
+    const auto add = [&labels](const auto& array) {
+        for (const FormLabel& label : array) {
+            labels.push_back(&label);
+        }
+    };
+    add(form.Lbl1);
+    add(form.Lbl2);
+    add(form.Lblcolors);
+    add(form.Lbl3);
+    add(form.Lbl4);
+    add(form.Lbloikein);
+    add(form.Lblmodel);
+    add(form.Lblclick);
+    return labels;
+}
+
 QStringList changes(const QStringList& before, const QStringList& after)
 {
     QStringList changed;

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <array>
+#include <vector>
 
 using Row = std::array<Peg, 4>;
 
@@ -46,6 +47,21 @@ public:
     // after something that must change nothing.
     [[nodiscard]] QStringList snapshot() const;
 };
+
+// Every label of the window: the single ones first, then each array in index order.
+std::vector<const FormLabel*> allLabels(const Frmzorvanquil& form);
+
+// The numbers (index + 1) of the labels of an array that carry a border.
+template <typename Labels> QList<int> bordered(const Labels& labels)
+{
+    QList<int> numbers;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].BorderStyle() == Border::Single) {
+            numbers << static_cast<int>(i) + 1;
+        }
+    }
+    return numbers;
+}
 
 // The lines of a later snapshot that differ from an earlier one.
 QStringList changes(const QStringList& before, const QStringList& after);
