@@ -19,7 +19,9 @@ need() {
 # The one .deb that the packaging.deb_build fixture left in the folder given.
 the_deb() {
     local debs=("$1"/*.deb)
-    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $1, found: ${debs[*]}"
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "expected one .deb in $1, found: ${debs[*]}"
+    fi
     printf '%s\n' "${debs[0]}"
 }
 

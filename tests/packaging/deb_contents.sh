@@ -3,6 +3,7 @@
 # /usr/games, the menu entry, the metadata, every icon size, the manual page and the two files
 # Debian policy asks for.
 # Usage: deb_contents.sh CMAKE BUILD_DIR DEB_DIR METAINFO_NAME
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need dpkg-deb file appstreamcli
 cmake=$1 build=$2 deb=$(the_deb "$3") metainfo=$4

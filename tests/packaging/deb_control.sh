@@ -2,6 +2,7 @@
 # program needs without linking them), the version its changelog names, and the owner and time
 # of every member: root, and the commit's time.
 # Usage: deb_control.sh DEB_DIR VERSION MAINTAINER SOURCE_DIR RUNTIME_PACKAGE...
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need dpkg-deb dpkg-parsechangelog git
 deb=$(the_deb "$1") version=$2 maintainer=$3 source=$4
@@ -21,7 +22,7 @@ expect_field Maintainer "$maintainer"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
 
 # Package names of Depends, without versions or alternatives.
-depends=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
+depends=$(field Depends | tr ',|' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
 for package in libc6 libqt6widgets6 "$@"; do
     grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done

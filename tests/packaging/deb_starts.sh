@@ -2,6 +2,7 @@
 # File > Quit. The package is unpacked into a temporary folder, not installed; the program runs
 # on a private Xvfb server and is driven with the mouse as a player would.
 # Usage: deb_starts.sh DEB_DIR
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need dpkg-deb Xvfb xdotool xprop
 deb=$(the_deb "$1")
@@ -22,7 +23,8 @@ program=$SCRATCH/root/usr/games/zorvanquil
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.log" &
 xvfb=$!
 poll 20 grep -q '^[0-9][0-9]*$' "$SCRATCH/display" || fail "Xvfb did not start: $(cat "$SCRATCH/xvfb.log")"
-export DISPLAY=:$(cat "$SCRATCH/display")
+DISPLAY=:$(cat "$SCRATCH/display")
+export DISPLAY
 
 mkdir -m 700 "$SCRATCH/runtime"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$SCRATCH/runtime" \
@@ -54,7 +56,7 @@ menu_open() {
 }
 # "File" is the first title of the menu bar, at the top left of the window. A click that comes
 # before the window takes input is tried again.
-for attempt in 1 2 3; do
+for _ in 1 2 3; do
     xdotool mousemove --window "$window" 15 9 click 1
     poll 5 menu_open && break
 done

@@ -1,6 +1,7 @@
 # The menu entry: the validator finds no error, and the keys the menu relies on say what they
 # must. The validator only hints at a missing main category, so the categories are checked here.
 # Usage: desktop_entry.sh ENTRY.desktop
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need desktop-file-validate
 entry=$1

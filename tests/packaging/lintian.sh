@@ -1,5 +1,6 @@
 # Lintian finds no error in the package, and every override the package ships says why.
 # Usage: lintian.sh DEB_DIR
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need lintian dpkg-deb
 deb=$(the_deb "$1")

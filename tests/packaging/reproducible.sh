@@ -2,6 +2,7 @@
 # another folder, built afresh there and packaged, and the result compared with the package of
 # the build tree.
 # Usage: reproducible.sh CMAKE CPACK SOURCE_DIR BUILD_DIR DEB_DIR BUILD_TYPE MAINTAINER
+# shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
 need git tar cmp dpkg-deb
 cmake=$1 cpack=$2 source=$3 build=$4 deb=$(the_deb "$5") build_type=$6 maintainer=$7
