@@ -18,5 +18,6 @@ endforeach()
 set(_icon_qrc ${CMAKE_CURRENT_BINARY_DIR}/generated/icons.qrc)
 file(CONFIGURE OUTPUT ${_icon_qrc} CONTENT
   "<RCC>\n  <qresource prefix=\"/icons\">\n${_icon_pngs}  </qresource>\n</RCC>\n")
-# The plain form parses the .qrc, so rcc waits for the rendered images.
-qt6_add_resources(ZORVANQUIL_ICON_QRC ${_icon_qrc})
+# The plain form parses the .qrc, so rcc waits for the rendered images. Format 1 stores no
+# file times, which would make every build's binary differ.
+qt6_add_resources(ZORVANQUIL_ICON_QRC ${_icon_qrc} OPTIONS --format-version 1)

@@ -1,0 +1,12 @@
+# Fixture of the package checks: builds the Debian package from the build tree, as the package
+# command does, into a folder of its own.
+# Usage: deb_build.sh CPACK BUILD_DIR OUTPUT_DIR
+# shellcheck source=tests/packaging/common.sh
+source "$(dirname "$0")/common.sh"
+need dpkg-shlibdeps file
+cpack=$1 build=$2 out=$3
+
+rm -rf "$out"
+"$cpack" --config "$build/CPackConfig.cmake" -B "$out" || fail "cpack failed"
+deb=$(the_deb "$out")
+dpkg-deb --info "$deb"
