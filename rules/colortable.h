@@ -46,3 +46,8 @@ constexpr std::optional<ColorCode> codeOfColor(ColorValue value)
     }
     return std::nullopt;
 }
+
+// The colours by name, in code order: how the board is read out to a player who cannot see it.
+inline constexpr std::array<const char*, pegColorCount> colorNames{
+    "white", "red", "blue", "yellow", "green", "magenta", "cyan", "grey",
+};

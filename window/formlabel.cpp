@@ -1,5 +1,8 @@
 #include "window/formlabel.h"
 
+#include "window/formlabelaccessible.h"
+
+#include <QAccessible>
 #include <QColor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +19,12 @@ FormLabel::FormLabel(QWidget* parent)
 {
     // Every pixel is painted here, so Qt need not clear the rectangle first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Assistive technology reads every label through one interface; Qt keeps the factory.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&formLabelAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
 }
 
 void FormLabel::setBackColor(ColorValue value)
@@ -23,6 +32,7 @@ void FormLabel::setBackColor(ColorValue value)
     if (backColor != value) {
         backColor = value;
         update();
+        announceName();
     }
 }
 
@@ -39,6 +49,7 @@ void FormLabel::setBorderStyle(Border style)
     if (borderStyle != style) {
         borderStyle = style;
         update();
+        announceBorder();
     }
 }
 
@@ -47,6 +58,7 @@ void FormLabel::setCaption(const QString& text)
     if (caption != text) {
         caption = text;
         update();
+        announceName();
     }
 }
 
@@ -62,6 +74,33 @@ void FormLabel::paintEvent(QPaintEvent* /*event*/)
     if (borderStyle == Border::Single) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+void FormLabel::clickIfDeliverable()
+{
+    if (isVisible() && isEnabled()) {
+        emit Click();
+    }
+}
+
+// The name is worked out from the colour and the caption, so a change of either renames it.
+void FormLabel::announceName()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+// The border marks the selected position and the current row.
+void FormLabel::announceBorder()
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+    // Qt's AT-SPI bridge passes a change of "selected" on only as a selection event.
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
 }
 
 // A click is a press and a release of the left button on the same label, as on a button.

@@ -7,6 +7,27 @@
 
 enum class Border { None = 0, Single = 1 };
 
+// What a label stands for to a player who hears the board instead of seeing it. Set once
+// when the window is laid out; the accessible name, role and state are worked out from it
+// and from the label's current properties (window/formlabelaccessible.cpp).
+enum class Meaning {
+    Text,       // reads its caption: title, credits, headers, hints, messages
+    Cell,       // a board cell of row, position
+    PlaceCount, // the "PLACE OK" count of row
+    ColorCount, // the "COLOR OK" count of row
+    Selector,   // the selector of position
+    RowNumber,  // the number of row
+    Palette,    // a palette entry: its colour
+    EnterRow,   // "ENTER ROW"
+    Answer,     // the answer row at position
+};
+
+struct LabelMeaning {
+    Meaning kind = Meaning::Text;
+    int row = 0;      // 1 to 15 where the label belongs to a row
+    int position = 0; // 1 to 4 where it belongs to a position
+};
+
 // The one kind of control the board is made of: a rectangle filled with its back colour,
 // an optional one-pixel border and a caption centred at the top. It offers the properties
 // the game logic uses under the names the logic uses, and a click that is delivered only
@@ -35,6 +56,13 @@ public:
     [[nodiscard]] bool Visible() const { return !isHidden(); }
     [[nodiscard]] bool Enabled() const { return isEnabled(); }
 
+    [[nodiscard]] const LabelMeaning& meaning() const { return labelMeaning; }
+    void setMeaning(const LabelMeaning& value) { labelMeaning = value; }
+
+    // A click that does not come from the mouse (an assistive tool's press): delivered,
+    // like a mouse click, only while the label is shown and enabled.
+    void clickIfDeliverable();
+
 signals:
     void Click();
 
@@ -44,10 +72,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Tells assistive technology that what it reads from this label has changed.
+    void announceName();
+    void announceBorder();
+
     ColorValue backColor = black;
     ColorValue foreColor = colorOf(Peg::White);
     Border borderStyle = Border::None;
     QString caption;
+    LabelMeaning labelMeaning;
     bool pressed = false;
 };
 

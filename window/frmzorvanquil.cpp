@@ -78,6 +78,7 @@ void Frmzorvanquil::createControls()
     placeText(Lblplace, client, placeHeader, QStringLiteral("PLACE OK"));
     placeText(Label1, client, colorHeader, QStringLiteral("COLOR OK"));
     placeText(Lblround, client, enterRow, QStringLiteral("ENTER ROW"));
+    Lblround.setMeaning({Meaning::EnterRow});
     Lblround.setBorderStyle(Border::Single);
     Lblround.hide();
     placeText(Lblready, client, winMessage, QStringLiteral("YOU DID IT!!!"));
@@ -88,15 +89,20 @@ void Frmzorvanquil::createControls()
     for (int i = 0; i < positionCount; ++i) {
         const int left = boardLeft + rowPitch * i;
         placeText(Lbl1[i], client, square(left, selectorTop), QString::number(i + 1));
+        Lbl1[i].setMeaning({Meaning::Selector, 0, i + 1});
         place(Lbloikein[i], client, square(left, answerTop), standardFont());
+        Lbloikein[i].setMeaning({Meaning::Answer, 0, i + 1});
     }
     Lbl1[0].setBorderStyle(Border::Single);
 
     for (int i = 0; i < rowCount; ++i) {
         const int top = boardTop + rowPitch * i;
         placeText(Lbl2[i], client, square(rowNumberLeft, top), QString::number(i + 1));
+        Lbl2[i].setMeaning({Meaning::RowNumber, i + 1});
         placeText(Lbl3[i], client, square(placeCountLeft, top), QString());
+        Lbl3[i].setMeaning({Meaning::PlaceCount, i + 1});
         placeText(Lbl4[i], client, square(colorCountLeft, top), QString());
+        Lbl4[i].setMeaning({Meaning::ColorCount, i + 1});
     }
     Lbl2[0].setBorderStyle(Border::Single);
 
@@ -105,11 +111,13 @@ void Frmzorvanquil::createControls()
               square(boardLeft + rowPitch * (n % positionCount),
                      boardTop + rowPitch * (n / positionCount)),
               standardFont());
+        Lblcolors[n].setMeaning({Meaning::Cell, n / positionCount + 1, n % positionCount + 1});
     }
 
     for (int k = 0; k < pegColorCount; ++k) {
         place(Lblmodel[k], client, square(paletteLeft, boardTop + rowPitch * k), standardFont());
         Lblmodel[k].setBackColor(colorTable[k]);
+        Lblmodel[k].setMeaning({Meaning::Palette});
         Lblmodel[k].hide();
     }
 

@@ -1,0 +1,162 @@
+#pragma once
+
+// What the accessibility tests share: a window whose secret depends only on the ticks a test
+// makes, and a reader that walks the accessible tree the way assistive technology does.
+
+#include "window/frmzorvanquil.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace board {
+
+// Colour names in code order, as a player hears them.
+inline const std::array<QString, 8> colourNames{
+    QStringLiteral("white"),  QStringLiteral("red"),   QStringLiteral("blue"),
+    QStringLiteral("yellow"), QStringLiteral("green"), QStringLiteral("magenta"),
+    QStringLiteral("cyan"),   QStringLiteral("grey"),
+};
+
+using Row = std::array<int, 4>;
+
+// The window, shown offscreen, with its free-running timer stopped: the test ticks it.
+class Window {
+public:
+    explicit Window(int ticks)
+    {
+        form.Timer1.stop();
+        tick(ticks);
+        form.show();
+    }
+
+    void tick(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            form.Timer1_Timer();
+        }
+    }
+
+    [[nodiscard]] Row secret() const
+    {
+        Row codes{};
+        const auto held = form.values().secret();
+        for (std::size_t p = 0; p < codes.size(); ++p) {
+            codes.at(p) = static_cast<int>(held.at(p));
+        }
+        return codes;
+    }
+
+    Frmzorvanquil form;
+};
+
+// A colour the secret does not hold: four pegs leave at least four of the eight free.
+inline int absentCode(const Row& secret)
+{
+    for (int k = 0; k < 8; ++k) {
+        if (std::find(secret.begin(), secret.end(), k) == secret.end()) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// Paints the current row through the game's own procedures, then submits it.
+inline void enterRow(Frmzorvanquil& form, const Row& codes)
+{
+    for (int p = 0; p < 4; ++p) {
+        form.Lbl1_Click(p);
+        form.Lblmodel_Click(codes.at(static_cast<std::size_t>(p)));
+    }
+    form.Lblround_Click();
+}
+
+inline QAccessibleInterface* accessibleOf(QObject& object)
+{
+    return QAccessible::queryAccessibleInterface(&object);
+}
+
+inline QString nameOf(FormLabel& label) { return accessibleOf(label)->text(QAccessible::Name); }
+inline QAccessible::State stateOf(FormLabel& label) { return accessibleOf(label)->state(); }
+
+// Reads the window as a screen reader does: from the top-level window down through the
+// accessible children, finding controls by role and name, and activating them by action.
+class Reader {
+public:
+    explicit Reader(QWidget& window)
+        : root(QAccessible::queryAccessibleInterface(&window))
+    {
+    }
+
+    // Every interface below the window, depth first.
+    [[nodiscard]] std::vector<QAccessibleInterface*> all() const
+    {
+        std::vector<QAccessibleInterface*> found;
+        collect(root, found);
+        return found;
+    }
+
+    [[nodiscard]] QStringList names(QAccessible::Role role) const
+    {
+        QStringList result;
+        for (QAccessibleInterface* node : all()) {
+            if (node->role() == role) {
+                result << node->text(QAccessible::Name);
+            }
+        }
+        return result;
+    }
+
+    // The one interface of that role and name, or null when there is none or more than one.
+    [[nodiscard]] QAccessibleInterface* find(QAccessible::Role role, const QString& name) const
+    {
+        QAccessibleInterface* match = nullptr;
+        for (QAccessibleInterface* node : all()) {
+            if (node->role() == role && node->text(QAccessible::Name) == name) {
+                if (match != nullptr) {
+                    return nullptr;
+                }
+                match = node;
+            }
+        }
+        return match;
+    }
+
+    // Activates the named control through its press action; false when it offers none.
+    bool press(QAccessible::Role role, const QString& name) const
+    {
+        QAccessibleInterface* node = find(role, name);
+        if (node == nullptr || node->actionInterface() == nullptr) {
+            return false;
+        }
+        const QString action = QAccessibleActionInterface::pressAction();
+        if (!node->actionInterface()->actionNames().contains(action)) {
+            return false;
+        }
+        node->actionInterface()->doAction(action);
+        return true;
+    }
+
+    bool pressButton(const QString& name) const { return press(QAccessible::Button, name); }
+
+private:
+    static void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found)
+    {
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i)) {
+                found.push_back(child);
+                collect(child, found);
+            }
+        }
+    }
+
+    QAccessibleInterface* root;
+};
+
+} // namespace board

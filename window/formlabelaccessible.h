@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class FormLabel;
+
+// How a label presents itself to assistive technology. Name, role, state and actions are
+// worked out from the label's meaning and its current properties each time they are asked
+// for, so they are never out of date; FormLabel's setters tell listeners when they change.
+class FormLabelAccessible : public QAccessibleWidget {
+public:
+    explicit FormLabelAccessible(FormLabel* label);
+
+    [[nodiscard]] QString text(QAccessible::Text t) const override;
+    [[nodiscard]] QAccessible::Role role() const override;
+    [[nodiscard]] QAccessible::State state() const override;
+
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
+
+private:
+    [[nodiscard]] const FormLabel& label() const;
+    [[nodiscard]] bool clickable() const;
+};
+
+// Installed with QAccessible::installFactory; Qt owns and caches what it returns.
+QAccessibleInterface* formLabelAccessibleFactory(const QString& className, QObject* object);
