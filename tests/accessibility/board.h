@@ -82,8 +82,14 @@ inline QAccessibleInterface* accessibleOf(QObject& object)
     return QAccessible::queryAccessibleInterface(&object);
 }
 
-inline QString nameOf(FormLabel& label) { return accessibleOf(label)->text(QAccessible::Name); }
-inline QAccessible::State stateOf(FormLabel& label) { return accessibleOf(label)->state(); }
+inline QString nameOf(FormLabel& label)
+{
+    return accessibleOf(label)->text(QAccessible::Name);
+}
+inline QAccessible::State stateOf(FormLabel& label)
+{
+    return accessibleOf(label)->state();
+}
 
 // Reads the window as a screen reader does: from the top-level window down through the
 // accessible children, finding controls by role and name, and activating them by action.

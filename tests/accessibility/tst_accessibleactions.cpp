@@ -236,8 +236,7 @@ void AccessibleActions::playsAWholeGameByActions()
         if (r == winningRow) {
             guess = secret;
             place = QStringLiteral("4");
-        }
-        else if (r % 2 == 0) {
+        } else if (r % 2 == 0) {
             guess[0] = secret[0];
             place = QStringLiteral("1");
         }
