@@ -191,14 +191,12 @@ Peg pegOf(float code)
 
 QByteArray toText(const Row& row)
 {
-    static constexpr std::array<const char*, pegColorCount> names{
-        "white", "red", "blue", "yellow", "green", "magenta", "cyan", "grey"};
     QByteArray text;
     for (const Peg peg : row) {
         if (!text.isEmpty()) {
             text += ", ";
         }
-        text += names.at(static_cast<std::size_t>(code(peg)));
+        text += colorNames.at(static_cast<std::size_t>(code(peg)));
     }
     return text;
 }
