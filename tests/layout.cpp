@@ -215,7 +215,8 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
+    QCOMPARE(bordered,
+             (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;
@@ -314,12 +315,13 @@ void LayoutTest::borderIsDrawnAndDisabledLooksEnabled()
     QCOMPARE(selector.grab().toImage(), enabled);
 }
 
+// The kernel itself holds the 1 ms period, so the ticks follow its clock.
 void LayoutTest::timerRunsFromCreation()
 {
     const Frmzorvanquil fresh;
     QVERIFY(fresh.Timer1.isActive());
     QCOMPARE(fresh.Timer1.interval(), 1);
-    QCOMPARE(fresh.Timer1.timerType(), Qt::PreciseTimer);
+    QCOMPARE(fresh.Timer1.armedPeriod(), std::chrono::nanoseconds(std::chrono::milliseconds(1)));
 }
 
 // The load sets the first row and position; every other value is still unset (reads 0).
