@@ -26,6 +26,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 PROBE_GROUP = "zqprobe"
@@ -260,8 +261,10 @@ def main():
     xvfb = Xvfb()
     env = dict(os.environ, DISPLAY=xvfb.display, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
-    env.setdefault("XDG_RUNTIME_DIR", "/tmp/zq-probe-runtime")
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    runtime = None
+    if "XDG_RUNTIME_DIR" not in env:  # else Qt warns about it on every start
+        runtime = tempfile.mkdtemp(prefix="zq-probe-")
+        env["XDG_RUNTIME_DIR"] = runtime
     tracing = Tracing(cases)
     probe = Probe(options.build, env, tracing, options.seconds, options.settle)
     starts = {c.name: [] for c in cases if c.window}
@@ -284,6 +287,8 @@ def main():
     finally:
         tracing.close()
         xvfb.stop()
+        if runtime:
+            shutil.rmtree(runtime, ignore_errors=True)
 
     figures = {}
     for case in cases:
