@@ -56,3 +56,12 @@ zq_build() {
     fi
     cmake --build "$ZQ_BUILD" --parallel "$(nproc)"
 }
+
+# A build configured before the benchmark packages were installed has left them out:
+# configure again so that bench/ finds them, then build.
+zq_build_bench() {
+    if [ ! -x "$ZQ_BUILD/bench/zq_micro" ] || [ ! -x "$ZQ_BUILD/bench/zq_launch" ]; then
+        cmake "$ZQ_BUILD" >/dev/null
+        cmake --build "$ZQ_BUILD" --parallel "$(nproc)" >/dev/null
+    fi
+}

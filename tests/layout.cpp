@@ -294,12 +294,13 @@ void LayoutTest::borderIsDrawnAndDisabledLooksEnabled()
     QCOMPARE(selector.grab().toImage(), enabled);
 }
 
+// The kernel itself holds the 1 ms period, so the ticks follow its clock.
 void LayoutTest::timerRunsFromCreation()
 {
     const Frmzorvanquil fresh;
     QVERIFY(fresh.Timer1.isActive());
     QCOMPARE(fresh.Timer1.interval(), 1);
-    QCOMPARE(fresh.Timer1.timerType(), Qt::PreciseTimer);
+    QCOMPARE(fresh.Timer1.armedPeriod(), std::chrono::nanoseconds(std::chrono::milliseconds(1)));
 }
 
 // The load sets the first row and position; every other value is still unset (reads 0).

@@ -43,7 +43,6 @@ Frmzorvanquil::Frmzorvanquil(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer1.setInterval(1);
-    Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.start();
 
     Form_Load();

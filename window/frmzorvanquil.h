@@ -4,9 +4,9 @@
 #include "rules/formvalues.h"
 #include "rules/secretsource.h"
 #include "window/formlabel.h"
+#include "window/kerneltimer.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
 
@@ -45,7 +45,7 @@ public:
     std::array<FormLabel, pegColorCount> Lblmodel;  // palette
     std::array<FormLabel, 4> Lblclick;              // hint texts
 
-    QTimer Timer1;
+    KernelTimer Timer1; // follows the kernel clock: a tick every millisecond
 
     QMenu* Mnufile = nullptr;
     QAction* Mnustart = nullptr;

@@ -15,5 +15,5 @@ void Frmzorvanquil::wireEvents()
     connect(&Lblround, &FormLabel::Click, this, &Frmzorvanquil::Lblround_Click);
     connect(Mnustart, &QAction::triggered, this, &Frmzorvanquil::Mnustart_Click);
     connect(Mnuend, &QAction::triggered, this, &Frmzorvanquil::Mnuend_Click);
-    connect(&Timer1, &QTimer::timeout, this, &Frmzorvanquil::Timer1_Timer);
+    connect(&Timer1, &KernelTimer::timeout, this, &Frmzorvanquil::Timer1_Timer);
 }
