@@ -1,7 +1,9 @@
 #include "desktop.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QMap>
 #include <QStandardPaths>
 
@@ -15,6 +17,8 @@ using namespace std::chrono_literals;
 
 constexpr auto toolTimeout = 15s;
 constexpr auto serverTimeout = 15s;
+constexpr auto startLockTimeout = 120s;
+constexpr int serverAttempts = 3;
 constexpr auto windowTimeout = 30s;
 // How often the program's window is looked for; waiting on the program's end doubles as the
 // pause, so that a program that dies is noticed at once.
@@ -44,15 +48,7 @@ void dieWithParent(QProcess& process) {
 Desktop::Desktop(QSize screenSize)
     : size(screenSize) {}
 
-Desktop::~Desktop() {
-    if (server.state() != QProcess::NotRunning) {
-        server.terminate();
-        if (!server.waitForFinished(ms(serverTimeout))) {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-}
+Desktop::~Desktop() { stopServer(); }
 
 QStringList Desktop::missingTools() {
     QStringList missing;
@@ -67,6 +63,40 @@ QStringList Desktop::missingTools() {
 }
 
 QString Desktop::start() {
+    // Servers that pick their own display number can take the same one when they start at the
+    // same moment, as parallel tests do; so one start at a time, and a server counts as started
+    // only once a client has connected to it.
+    QLockFile lock(QDir::temp().filePath(QStringLiteral("zorvanquil-xvfb-start.lock")));
+    if (!lock.tryLock(ms(startLockTimeout))) {
+        return QStringLiteral("another X server kept %1 locked for %2 s")
+            .arg(lock.fileName())
+            .arg(ms(startLockTimeout) / 1000);
+    }
+    QString problem;
+    for (int attempt = 1; attempt <= serverAttempts; ++attempt) {
+        problem = startServer();
+        if (problem.isEmpty()) {
+            problem = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+            if (problem.isEmpty()) {
+                return {};
+            }
+        }
+        stopServer();
+    }
+    return problem;
+}
+
+void Desktop::stopServer() {
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        if (!server.waitForFinished(ms(serverTimeout))) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+}
+
+QString Desktop::startServer() {
     // -displayfd: the server takes the first free display number and writes it to our
     // standard output once it accepts clients, so nothing has to guess or wait blindly.
     // -wr: a white root window, against which the window's black client area has an edge.

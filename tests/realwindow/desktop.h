@@ -54,6 +54,9 @@ public:
                 QByteArray* out = nullptr) const;
 
 private:
+    QString startServer();
+    void stopServer();
+
     QSize size;
     QProcess server;
     QString displayName;

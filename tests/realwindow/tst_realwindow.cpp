@@ -534,10 +534,12 @@ void RealWindow::window() {
          line(origin.y() + client.height() - 1, black, "bottom edge of the client area"),
          line(origin.y() + client.height(), white, "root window below the client area")}));
 
-    // Centred on the screen, give or take the half pixel of an odd difference.
+    // Centred on the screen, give or take the rounding of an odd difference (in the window's
+    // own pixels, so one pixel per scale).
     const QPoint centred((screenSize.width() - frame.width()) / 2,
                          (screenSize.height() - frame.height()) / 2);
-    CHECK((frame.topLeft() - centred).manhattanLength() <= 2
+    const QPoint offCentre = frame.topLeft() - centred;
+    CHECK(std::abs(offCentre.x()) <= scale && std::abs(offCentre.y()) <= scale
               ? QString()
               : QStringLiteral(
                     "the %1x%2 window stands at %3,%4; centred on the %5x%6 screen it would "
