@@ -24,7 +24,8 @@ struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
+{
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
@@ -32,14 +33,16 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-int fail(const char* what) {
+int fail(const char* what)
+{
     std::fprintf(stderr, "zq-close-window: %s\n", what);
     return 1;
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: zq-close-window WINDOW-ID\n");
         return 2;

@@ -31,26 +31,35 @@ struct Tool {
 constexpr std::array tools{Tool{"Xvfb", "xvfb"}, Tool{"xdotool", "xdotool"},
                            Tool{"import", "imagemagick"}};
 
-QString toolPath(const char* program) {
+QString toolPath(const char* program)
+{
     return QStandardPaths::findExecutable(QString::fromLatin1(program));
 }
 
-int ms(std::chrono::milliseconds duration) {
+int ms(std::chrono::milliseconds duration)
+{
     return static_cast<int>(duration.count());
 }
 
 } // namespace
 
-void dieWithParent(QProcess& process) {
+void dieWithParent(QProcess& process)
+{
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 Desktop::Desktop(QSize screenSize)
-    : size(screenSize) {}
+    : size(screenSize)
+{
+}
 
-Desktop::~Desktop() { stopServer(); }
+Desktop::~Desktop()
+{
+    stopServer();
+}
 
-QStringList Desktop::missingTools() {
+QStringList Desktop::missingTools()
+{
     QStringList missing;
     for (const Tool& tool : tools) {
         if (toolPath(tool.program).isEmpty()) {
@@ -62,7 +71,8 @@ QStringList Desktop::missingTools() {
     return missing;
 }
 
-QString Desktop::start() {
+QString Desktop::start()
+{
     // Servers that pick their own display number can take the same one when they start at the
     // same moment, as parallel tests do; so one start at a time, and a server counts as started
     // only once a client has connected to it.
@@ -86,7 +96,8 @@ QString Desktop::start() {
     return problem;
 }
 
-void Desktop::stopServer() {
+void Desktop::stopServer()
+{
     if (server.state() != QProcess::NotRunning) {
         server.terminate();
         if (!server.waitForFinished(ms(serverTimeout))) {
@@ -96,7 +107,8 @@ void Desktop::stopServer() {
     }
 }
 
-QString Desktop::startServer() {
+QString Desktop::startServer()
+{
     // -displayfd: the server takes the first free display number and writes it to our
     // standard output once it accepts clients, so nothing has to guess or wait blindly.
     // -wr: a white root window, against which the window's black client area has an edge.
@@ -125,7 +137,8 @@ QString Desktop::startServer() {
     return {};
 }
 
-QProcessEnvironment Desktop::clientEnvironment() const {
+QProcessEnvironment Desktop::clientEnvironment() const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
@@ -139,7 +152,8 @@ QProcessEnvironment Desktop::clientEnvironment() const {
     return env;
 }
 
-QString Desktop::run(const QString& program, const QStringList& arguments, QByteArray* out) const {
+QString Desktop::run(const QString& program, const QStringList& arguments, QByteArray* out) const
+{
     QProcess tool;
     tool.setProcessEnvironment(clientEnvironment());
     tool.setProgram(toolPath(program.toLatin1().constData()));
@@ -169,7 +183,8 @@ QString Desktop::run(const QString& program, const QStringList& arguments, QByte
     return {};
 }
 
-QString Desktop::grab(QImage& shot) const {
+QString Desktop::grab(QImage& shot) const
+{
     QByteArray png;
     if (QString problem =
             run(QStringLiteral("import"),
@@ -185,23 +200,27 @@ QString Desktop::grab(QImage& shot) const {
     return {};
 }
 
-QString Desktop::click(QPoint screen) const {
+QString Desktop::click(QPoint screen) const
+{
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QString::number(screen.x()),
                 QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-QString Desktop::key(const QString& keysym) const {
+QString Desktop::key(const QString& keysym) const
+{
     return run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
 }
 
 // With no window manager nobody gives the window the keyboard; this is what one would do.
-QString Desktop::focus(qulonglong window) const {
+QString Desktop::focus(qulonglong window) const
+{
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
 }
 
-QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows) const {
+QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows) const
+{
     windows.clear();
     QByteArray out;
     const QString problem =
@@ -220,7 +239,8 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
     return {};
 }
 
-QString Desktop::windowName(qulonglong window, QString& name) const {
+QString Desktop::windowName(qulonglong window, QString& name) const
+{
     QByteArray out;
     const QString problem = run(QStringLiteral("xdotool"),
                                 {QStringLiteral("getwindowname"), QString::number(window)}, &out);
@@ -228,7 +248,8 @@ QString Desktop::windowName(qulonglong window, QString& name) const {
     return problem;
 }
 
-QString Desktop::windowGeometry(qulonglong window, QRect& geometry) const {
+QString Desktop::windowGeometry(qulonglong window, QRect& geometry) const
+{
     QByteArray out;
     if (QString problem = run(QStringLiteral("xdotool"),
                               {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
@@ -249,8 +270,8 @@ QString Desktop::windowGeometry(qulonglong window, QRect& geometry) const {
     return {};
 }
 
-QString Desktop::waitFor(const Check& check, QImage& shot,
-                         std::chrono::milliseconds timeout) const {
+QString Desktop::waitFor(const Check& check, QImage& shot, std::chrono::milliseconds timeout) const
+{
     QElapsedTimer clock;
     clock.start();
     QString problem;
@@ -267,18 +288,21 @@ QString Desktop::waitFor(const Check& check, QImage& shot,
 }
 
 Game::Game(const Desktop& desktop)
-    : desktop(desktop) {
+    : desktop(desktop)
+{
     process.setProcessChannelMode(QProcess::MergedChannels);
 }
 
-Game::~Game() {
+Game::~Game()
+{
     if (running()) {
         process.kill();
         process.waitForFinished();
     }
 }
 
-QString Game::start(const QString& program, int scale) {
+QString Game::start(const QString& program, int scale)
+{
     QProcessEnvironment env = desktop.clientEnvironment();
     if (scale != 1) {
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
@@ -293,7 +317,8 @@ QString Game::start(const QString& program, int scale) {
     return {};
 }
 
-QString Game::waitForWindow(qulonglong& window, QRect& geometry) {
+QString Game::waitForWindow(qulonglong& window, QRect& geometry)
+{
     const QString title = QStringLiteral("ZORVANQUIL");
     QElapsedTimer clock;
     clock.start();
@@ -326,7 +351,8 @@ QString Game::waitForWindow(qulonglong& window, QRect& geometry) {
         .arg(ms(windowTimeout) / 1000);
 }
 
-QString Game::popups(qulonglong mainWindow, QList<qulonglong>& windows) const {
+QString Game::popups(qulonglong mainWindow, QList<qulonglong>& windows) const
+{
     if (QString problem = desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                           QString::number(process.processId())},
                                          windows);
@@ -337,7 +363,8 @@ QString Game::popups(qulonglong mainWindow, QList<qulonglong>& windows) const {
     return {};
 }
 
-QString Game::waitForExit(std::chrono::milliseconds timeout) {
+QString Game::waitForExit(std::chrono::milliseconds timeout)
+{
     if (!process.waitForFinished(ms(timeout)) && running()) {
         return QStringLiteral("the program still runs %1 ms later").arg(timeout.count());
     }
@@ -352,6 +379,7 @@ QString Game::waitForExit(std::chrono::milliseconds timeout) {
     return {};
 }
 
-QString Game::output() {
+QString Game::output()
+{
     return QString::fromLocal8Bit(process.readAll()).trimmed();
 }

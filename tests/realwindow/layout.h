@@ -19,36 +19,46 @@ inline constexpr int colours = 8;
 inline constexpr int pitch = 24;
 inline constexpr int cell = 17;
 
-constexpr QRect square(int left, int top) {
+constexpr QRect square(int left, int top)
+{
     return {left, top, cell, cell};
 }
 
 // Row r is 1..15, position p 1..4, palette entry k 0..7, hint j 0..3.
-constexpr QRect selector(int p) {
+constexpr QRect selector(int p)
+{
     return square(184 + pitch * (p - 1), 128);
 }
-constexpr QRect rowNumber(int r) {
+constexpr QRect rowNumber(int r)
+{
     return square(160, 152 + pitch * (r - 1));
 }
-constexpr QRect boardCell(int r, int p) {
+constexpr QRect boardCell(int r, int p)
+{
     return square(184 + pitch * (p - 1), 152 + pitch * (r - 1));
 }
-constexpr QRect placeCount(int r) {
+constexpr QRect placeCount(int r)
+{
     return square(312, 152 + pitch * (r - 1));
 }
-constexpr QRect colourCount(int r) {
+constexpr QRect colourCount(int r)
+{
     return square(408, 152 + pitch * (r - 1));
 }
-constexpr QRect answer(int p) {
+constexpr QRect answer(int p)
+{
     return square(184 + pitch * (p - 1), 520);
 }
-constexpr QRect paletteEntry(int k) {
+constexpr QRect paletteEntry(int k)
+{
     return square(560, 152 + pitch * k);
 }
-constexpr QRect hint(int j) {
+constexpr QRect hint(int j)
+{
     return {536, 352 + 16 * j, 65, 17};
 }
-constexpr QRect enterRow(int r) {
+constexpr QRect enterRow(int r)
+{
     return {56, 152 + pitch * (r - 1), 89, 17};
 }
 

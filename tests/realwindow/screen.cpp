@@ -12,7 +12,8 @@ constexpr QRgb white = 0xFFFFFF;
 // Grey levels that differ by more than this count as a different pixel of a glyph.
 constexpr int greyTolerance = 64;
 
-QRgb rgb(QRgb pixel) {
+QRgb rgb(QRgb pixel)
+{
     return pixel & 0xFFFFFFU;
 }
 
@@ -22,7 +23,8 @@ QRgb rgb(QRgb pixel) {
 constexpr double inkTolerance = 0.03;
 
 // How many pixels of two equally sized grey images differ.
-int differingPixels(const QImage& a, const QImage& b) {
+int differingPixels(const QImage& a, const QImage& b)
+{
     int differing = 0;
     for (int y = 0; y < a.height(); ++y) {
         const uchar* lineA = a.constScanLine(y);
@@ -34,7 +36,8 @@ int differingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
-QString sameInk(const TextInk& seen, const TextInk& expected) {
+QString sameInk(const TextInk& seen, const TextInk& expected)
+{
     if (seen.ink.isNull()) {
         return QStringLiteral("no text at all");
     }
@@ -56,11 +59,13 @@ QString sameInk(const TextInk& seen, const TextInk& expected) {
 
 } // namespace
 
-QString hex(QRgb colour) {
+QString hex(QRgb colour)
+{
     return QStringLiteral("#%1").arg(rgb(colour), 6, 16, QLatin1Char('0'));
 }
 
-TextInk referenceInk(const QString& text, const QFont& font, int boxWidth, int scale) {
+TextInk referenceInk(const QString& text, const QFont& font, int boxWidth, int scale)
+{
     // Room around the box, so that no glyph is cut off whatever its bearings.
     constexpr int margin = 40;
     QImage canvas(QSize(boxWidth + 2 * margin, 3 * margin) * scale, QImage::Format_RGB32);
@@ -83,7 +88,8 @@ TextInk referenceInk(const QString& text, const QFont& font, int boxWidth, int s
     return ink;
 }
 
-TextInk screenInk(const QImage& shot, const QRect& device) {
+TextInk screenInk(const QImage& shot, const QRect& device)
+{
     QRect box;
     for (int y = device.top(); y <= device.bottom(); ++y) {
         for (int x = device.left(); x <= device.right(); ++x) {
@@ -100,13 +106,17 @@ TextInk screenInk(const QImage& shot, const QRect& device) {
 
 Screen::Screen(const QImage& shot, Placement at)
     : image(shot)
-    , place(at) {}
+    , place(at)
+{
+}
 
-QRect Screen::device(const QRect& logical) const {
+QRect Screen::device(const QRect& logical) const
+{
     return {place.origin + logical.topLeft() * place.scale, logical.size() * place.scale};
 }
 
-QString Screen::at(QPoint device) const {
+QString Screen::at(QPoint device) const
+{
     const QPoint client = device - place.origin;
     return QStringLiteral("screen %1,%2 (client %3,%4)")
         .arg(device.x())
@@ -115,7 +125,8 @@ QString Screen::at(QPoint device) const {
         .arg(double(client.y()) / place.scale);
 }
 
-QString Screen::filled(const QRect& logical, QRgb colour, const QString& what) const {
+QString Screen::filled(const QRect& logical, QRgb colour, const QString& what) const
+{
     const QRect inside = device(logical);
     const QRect around = inside.adjusted(-1, -1, 1, 1);
     for (int y = around.top(); y <= around.bottom(); ++y) {
@@ -136,7 +147,8 @@ QString Screen::filled(const QRect& logical, QRgb colour, const QString& what) c
     return {};
 }
 
-QString Screen::blank(const QRect& logical, const QString& what) const {
+QString Screen::blank(const QRect& logical, const QString& what) const
+{
     const QRect area = device(logical);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -153,7 +165,8 @@ QString Screen::blank(const QRect& logical, const QString& what) const {
     return {};
 }
 
-bool Screen::lineLit(QPoint from, QPoint step, int length) const {
+bool Screen::lineLit(QPoint from, QPoint step, int length) const
+{
     for (int i = 0; i < length; ++i) {
         if (rgb(image.pixel(from + step * i)) != white) {
             return false;
@@ -165,7 +178,8 @@ bool Screen::lineLit(QPoint from, QPoint step, int length) const {
 // A border is a white line along each side. Scaled, a one-pixel pen may land on either of
 // the outermost `scale` lines of a side, so each side is looked for there; the corners are
 // left out, where the lines meet.
-QString Screen::bordered(const QRect& logical, const QString& what) const {
+QString Screen::bordered(const QRect& logical, const QString& what) const
+{
     const QRect r = device(logical);
     const int s = place.scale;
     const auto side = [&](QPoint outer, QPoint inward, QPoint along, int length) {
@@ -198,7 +212,8 @@ QString Screen::bordered(const QRect& logical, const QString& what) const {
     return {};
 }
 
-QString Screen::unbordered(const QRect& logical, const QString& what) const {
+QString Screen::unbordered(const QRect& logical, const QString& what) const
+{
     const QRect r = device(logical);
     const int s = place.scale;
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -215,7 +230,8 @@ QString Screen::unbordered(const QRect& logical, const QString& what) const {
 }
 
 QString Screen::shows(const QRect& logical, const QString& text, const QFont& font,
-                      const QString& what) const {
+                      const QString& what) const
+{
     // Inside a border (at most 2 pixels per scale wide), where the text alone is.
     const QRect box = device(logical);
     const int inset = 2 * place.scale;
@@ -241,7 +257,8 @@ QString Screen::shows(const QRect& logical, const QString& text, const QFont& fo
     return {};
 }
 
-std::optional<QRgb> Screen::uniform(const QRect& logical) const {
+std::optional<QRgb> Screen::uniform(const QRect& logical) const
+{
     const QRect r = device(logical);
     const QRgb first = rgb(image.pixel(r.topLeft()));
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -255,7 +272,8 @@ std::optional<QRgb> Screen::uniform(const QRect& logical) const {
 }
 
 QString Screen::count(const QRect& logical, const QFont& font, const QString& what,
-                      int& value) const {
+                      int& value) const
+{
     value = -1;
     const QRect box = device(logical);
     const TextInk seen = screenInk(image, box);

@@ -24,13 +24,15 @@ constexpr std::array<std::array<int, 4>, 5> rows{{
     {3, 7, 3, 7},
 }};
 
-int fail(const QString& problem) {
+int fail(const QString& problem)
+{
     std::fprintf(stderr, "zq-screenshot: %s\n", qPrintable(problem));
     return 1;
 }
 
 // One game: the rows above, then two positions of the next one. False if a row won.
-QString play(Session& session, bool& won) {
+QString play(Session& session, bool& won)
+{
     won = false;
     if (QString problem = session.start(); !problem.isEmpty()) {
         return problem;
@@ -68,7 +70,8 @@ QString play(Session& session, bool& won) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication app(argc, argv);
     if (argc != 2) {

@@ -10,13 +10,15 @@ namespace {
 
 constexpr QRgb white = 0xFFFFFF;
 
-bool isWhite(const QImage& shot, int x, int y) {
+bool isWhite(const QImage& shot, int x, int y)
+{
     return (shot.pixel(x, y) & 0xFFFFFFU) == white;
 }
 
 // Looks inside the window for the topmost, leftmost square that has the border of position
 // selector 1, and gives the client area's origin that puts the selector there.
-std::optional<QPoint> findOrigin(const QImage& shot, const QRect& frame, int scale) {
+std::optional<QPoint> findOrigin(const QImage& shot, const QRect& frame, int scale)
+{
     const QRect landmark = layout::selector(1);
     const int side = landmark.width() * scale;
     const QRect area = frame.intersected(shot.rect()).adjusted(1, 0, -side, -side);
@@ -39,7 +41,8 @@ std::optional<QPoint> findOrigin(const QImage& shot, const QRect& frame, int sca
 
 } // namespace
 
-QString firstProblem(std::initializer_list<QString> problems) {
+QString firstProblem(std::initializer_list<QString> problems)
+{
     for (const QString& problem : problems) {
         if (!problem.isEmpty()) {
             return problem;
@@ -48,27 +51,32 @@ QString firstProblem(std::initializer_list<QString> problems) {
     return {};
 }
 
-MenuReference::MenuReference() {
+MenuReference::MenuReference()
+{
     file = menuBar.addMenu(QStringLiteral("File"));
     file->addAction(QStringLiteral("Start"))->setShortcut(QKeySequence(Qt::Key_F1));
     quit = file->addAction(QStringLiteral("Quit"));
 }
 
-QImage MenuReference::bar(int width) {
+QImage MenuReference::bar(int width)
+{
     menuBar.resize(width, menuBar.sizeHint().height());
     return menuBar.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage MenuReference::fileMenu() {
+QImage MenuReference::fileMenu()
+{
     file->resize(file->sizeHint());
     return file->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRect MenuReference::fileTitle() const {
+QRect MenuReference::fileTitle() const
+{
     return menuBar.actionGeometry(file->menuAction());
 }
 
-QRect MenuReference::quitItem() const {
+QRect MenuReference::quitItem() const
+{
     return file->actionGeometry(quit);
 }
 
@@ -76,9 +84,12 @@ Session::Session(const Desktop& desktop, QString program, QFont labelFont)
     : desktop(desktop)
     , programPath(std::move(program))
     , labelFont(std::move(labelFont))
-    , game(desktop) {}
+    , game(desktop)
+{
+}
 
-QString Session::open(int scale) {
+QString Session::open(int scale)
+{
     if (QString problem = game.start(programPath, scale); !problem.isEmpty()) {
         return problem;
     }
@@ -109,24 +120,29 @@ QString Session::open(int scale) {
     return desktop.focus(windowId);
 }
 
-QString Session::waitFor(const Check& check, std::chrono::milliseconds timeout) {
+QString Session::waitFor(const Check& check, std::chrono::milliseconds timeout)
+{
     return desktop.waitFor([&](const QImage& image) { return check(Screen(image, place)); },
                            lastShot, timeout);
 }
 
-QString Session::look() {
+QString Session::look()
+{
     return desktop.grab(lastShot);
 }
 
-QString Session::click(const QRect& logical) {
+QString Session::click(const QRect& logical)
+{
     return desktop.click(Screen(lastShot, place).centre(logical));
 }
 
-QString Session::pressF1() {
+QString Session::pressF1()
+{
     return desktop.key(QStringLiteral("F1"));
 }
 
-QString Session::select(int position) {
+QString Session::select(int position)
+{
     if (QString problem = click(layout::selector(position)); !problem.isEmpty()) {
         return problem;
     }
@@ -144,7 +160,8 @@ QString Session::select(int position) {
     });
 }
 
-QString Session::paint(int row, int position, int code) {
+QString Session::paint(int row, int position, int code)
+{
     if (QString problem = click(layout::paletteEntry(code)); !problem.isEmpty()) {
         return problem;
     }
@@ -157,7 +174,8 @@ QString Session::paint(int row, int position, int code) {
     });
 }
 
-QString Session::paintRow(int row, const std::array<int, 4>& codes) {
+QString Session::paintRow(int row, const std::array<int, 4>& codes)
+{
     for (int p = 1; p <= layout::positions; ++p) {
         if (QString problem = select(p); !problem.isEmpty()) {
             return problem;
@@ -169,7 +187,8 @@ QString Session::paintRow(int row, const std::array<int, 4>& codes) {
     return {};
 }
 
-QString Session::start() {
+QString Session::start()
+{
     if (QString problem = pressF1(); !problem.isEmpty()) {
         return problem;
     }

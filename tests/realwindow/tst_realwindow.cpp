@@ -29,7 +29,8 @@ struct Score {
 
 // The counts a row must get: exact matches, and the other row positions whose colour the
 // secret holds at a position that is not an exact match either (a secret peg is not used up).
-Score expectedScore(const Row& row, const Row& secret) {
+Score expectedScore(const Row& row, const Row& secret)
+{
     Score score{0, 0};
     std::array<bool, 4> exact{};
     for (std::size_t p = 0; p < 4; ++p) {
@@ -46,7 +47,8 @@ Score expectedScore(const Row& row, const Row& secret) {
     return score;
 }
 
-QString rowText(const Row& row) {
+QString rowText(const Row& row)
+{
     QStringList names;
     for (const int code : row) {
         names << layout::pegName.at(code);
@@ -59,7 +61,8 @@ constexpr auto promptly = 5s;
 constexpr int attemptsAtALoss = 3;
 
 // The pixels of two images differ here by more than this share: they show different things.
-QString sameImage(const QImage& seen, const QImage& expected, const QString& what) {
+QString sameImage(const QImage& seen, const QImage& expected, const QString& what)
+{
     if (seen.size() != expected.size()) {
         return QStringLiteral("%1: %2x%3 pixels where it should be %4x%5")
             .arg(what)
@@ -96,7 +99,8 @@ QString sameImage(const QImage& seen, const QImage& expected, const QString& wha
 }
 
 // Nothing but what the window shows before any "Start".
-QString beforeStart(const Screen& s, const QFont& font) {
+QString beforeStart(const Screen& s, const QFont& font)
+{
     using namespace layout;
     for (int p = 1; p <= positions; ++p) {
         const QString what = QStringLiteral("position selector %1 at start").arg(p);
@@ -144,7 +148,8 @@ QString beforeStart(const Screen& s, const QFont& font) {
 }
 
 // The palette and its hints, shown during a game.
-QString paletteShown(const Screen& s, const QFont& font) {
+QString paletteShown(const Screen& s, const QFont& font)
+{
     using namespace layout;
     for (int k = 0; k < colours; ++k) {
         if (QString problem =
@@ -165,7 +170,8 @@ QString paletteShown(const Screen& s, const QFont& font) {
 }
 
 // The palette, its hints and "ENTER ROW" (at row r) gone, as after the end of a game.
-QString playingGone(const Screen& s, int r) {
+QString playingGone(const Screen& s, int r)
+{
     using namespace layout;
     for (int k = 0; k < colours; ++k) {
         if (QString problem =
@@ -180,7 +186,8 @@ QString playingGone(const Screen& s, int r) {
 }
 
 // Row r is current: "ENTER ROW" and the row-number border stand at it and nowhere else.
-QString currentRow(const Screen& s, const QFont& font, int r) {
+QString currentRow(const Screen& s, const QFont& font, int r)
+{
     using namespace layout;
     for (int i = 1; i <= rows; ++i) {
         const QString what = QStringLiteral("row number %1 while row %2 is current").arg(i).arg(r);
@@ -202,7 +209,8 @@ QString currentRow(const Screen& s, const QFont& font, int r) {
 }
 
 // The cells of the submitted rows in their colours, every later cell black.
-QString boardAsPlayed(const Screen& s, const std::vector<Row>& played) {
+QString boardAsPlayed(const Screen& s, const std::vector<Row>& played)
+{
     using namespace layout;
     for (int r = 1; r <= rows; ++r) {
         const auto index = static_cast<std::size_t>(r - 1);
@@ -220,7 +228,8 @@ QString boardAsPlayed(const Screen& s, const std::vector<Row>& played) {
     return {};
 }
 
-QString readScore(const Screen& s, const QFont& font, int r, Score& score) {
+QString readScore(const Screen& s, const QFont& font, int r, Score& score)
+{
     if (QString problem =
             firstProblem({s.count(layout::placeCount(r), font,
                                   QStringLiteral("PLACE OK of row %1").arg(r), score.place),
@@ -239,7 +248,8 @@ QString readScore(const Screen& s, const QFont& font, int r, Score& score) {
     return {};
 }
 
-QString answerRow(const Screen& s, Row& secret) {
+QString answerRow(const Screen& s, Row& secret)
+{
     for (int p = 1; p <= layout::positions; ++p) {
         const std::optional<QRgb> colour = s.uniform(layout::answer(p));
         const auto* code =
@@ -302,7 +312,8 @@ private:
         }                                                                                          \
     } while (false)
 
-QString RealWindow::keep(const QString& problem) {
+QString RealWindow::keep(const QString& problem)
+{
     if (!session || session->shot().isNull()) {
         return problem;
     }
@@ -318,7 +329,8 @@ QString RealWindow::keep(const QString& problem) {
     return QStringLiteral("%1\n   screenshot: %2").arg(problem, path);
 }
 
-void RealWindow::initTestCase() {
+void RealWindow::initTestCase()
+{
     const QStringList missing = Desktop::missingTools();
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("missing: %1; ./scripts/test installs them")
@@ -327,19 +339,22 @@ void RealWindow::initTestCase() {
     qInfo("X server on display %s", qPrintable(desktop.display()));
 }
 
-void RealWindow::cleanup() {
+void RealWindow::cleanup()
+{
     session.reset(); // ends the program if it still runs
     played.clear();
     answerShown.fill(-1);
 }
 
-QString RealWindow::open(int scale) {
+QString RealWindow::open(int scale)
+{
     session.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
     answerShown.fill(-1);
     return session->open(scale);
 }
 
-QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly) {
+QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly)
+{
     const int r = int(played.size()) + 1;
     const QFont& font = session->font();
     for (int p = 1; p <= layout::positions; ++p) {
@@ -431,7 +446,8 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
     });
 }
 
-QString RealWindow::openFileMenu(QRect& popup) {
+QString RealWindow::openFileMenu(QRect& popup)
+{
     const QRect title = menus.fileTitle().translated(session->frame().topLeft());
     if (QString problem = desktop.click(title.center()); !problem.isEmpty()) {
         return problem;
@@ -462,14 +478,16 @@ QString RealWindow::openFileMenu(QRect& popup) {
     });
 }
 
-void RealWindow::window_data() {
+void RealWindow::window_data()
+{
     QTest::addColumn<int>("scale");
     QTest::newRow("scale 1") << 1;
     QTest::newRow("scale 2") << 2;
 }
 
 // The window, found by its title: its client area, where it stands and its menu bar.
-void RealWindow::window() {
+void RealWindow::window()
+{
     QFETCH(const int, scale);
     CHECK(open(scale));
     const QRect frame = session->frame();
@@ -562,14 +580,16 @@ void RealWindow::window() {
     }
 }
 
-void RealWindow::board_data() {
+void RealWindow::board_data()
+{
     QTest::addColumn<int>("scale");
     QTest::newRow("scale 1") << 1;
     QTest::newRow("scale 2") << 2;
 }
 
 // The board before the first game, after F1 and with a row painted, against the layout.
-void RealWindow::board() {
+void RealWindow::board()
+{
     QFETCH(const int, scale);
     CHECK(open(scale));
     const QFont& font = session->font();
@@ -596,7 +616,8 @@ void RealWindow::board() {
 
 // The File menu opens on a click, holds "Start" and "Quit", and closes again on Escape
 // without changing anything.
-void RealWindow::fileMenu() {
+void RealWindow::fileMenu()
+{
     CHECK(open(1));
     QRect popup;
     CHECK(openFileMenu(popup));
@@ -616,7 +637,8 @@ void RealWindow::fileMenu() {
 // scores nothing: that colour is not in the secret, and every later row holds it, so cannot
 // win. Only a secret of one colour can be hit before that; then the game is won (and checked
 // as a win) and another one begins.
-void RealWindow::playToLoss() {
+void RealWindow::playToLoss()
+{
     CHECK(open(1));
     bool lost = false;
     for (int attempt = 1; attempt <= attemptsAtALoss && !lost; ++attempt) {
@@ -706,7 +728,8 @@ void RealWindow::playToLoss() {
 // A game won on purpose, the secret unknown: rows of one colour count each colour of the
 // secret (a colour that scores nothing is absent and fills the other positions of the rows
 // that follow), then each position is tried colour by colour. That takes at most 14 rows.
-void RealWindow::playToWin() {
+void RealWindow::playToWin()
+{
     CHECK(open(1));
     CHECK(session->start());
     std::array<int, layout::colours> held{};
@@ -781,7 +804,8 @@ void RealWindow::playToWin() {
     }
 }
 
-void RealWindow::endsPromptly_data() {
+void RealWindow::endsPromptly_data()
+{
     QTest::addColumn<bool>("byMenu");
     QTest::newRow("File, Quit") << true;
     QTest::newRow("WM_DELETE_WINDOW") << false;
@@ -789,7 +813,8 @@ void RealWindow::endsPromptly_data() {
 
 // In the middle of a game, "Quit" from the real popup menu, or the close request a window
 // manager sends, ends the program at once with exit code 0.
-void RealWindow::endsPromptly() {
+void RealWindow::endsPromptly()
+{
     QFETCH(const bool, byMenu);
     CHECK(open(1));
     CHECK(session->start());
@@ -805,7 +830,8 @@ void RealWindow::endsPromptly() {
     CHECK(session->program().waitForExit(promptly));
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // The test draws its references offscreen at scale 1, whatever the caller's session is.
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
