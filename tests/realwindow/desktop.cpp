@@ -223,7 +223,7 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
 {
     windows.clear();
     QByteArray out;
-    const QString problem =
+    QString problem =
         run(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + arguments, &out);
     // xdotool says "nothing found" with exit code 1 and no output.
     if (!problem.isEmpty() && !out.trimmed().isEmpty()) {
@@ -242,8 +242,8 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
 QString Desktop::windowName(qulonglong window, QString& name) const
 {
     QByteArray out;
-    const QString problem = run(QStringLiteral("xdotool"),
-                                {QStringLiteral("getwindowname"), QString::number(window)}, &out);
+    QString problem = run(QStringLiteral("xdotool"),
+                          {QStringLiteral("getwindowname"), QString::number(window)}, &out);
     name = QString::fromUtf8(out).trimmed();
     return problem;
 }

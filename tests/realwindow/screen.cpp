@@ -3,7 +3,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -104,8 +106,8 @@ TextInk screenInk(const QImage& shot, const QRect& device)
     return {shot.copy(box).convertToFormat(QImage::Format_Grayscale8), box.left() - device.left()};
 }
 
-Screen::Screen(const QImage& shot, Placement at)
-    : image(shot)
+Screen::Screen(QImage shot, Placement at)
+    : image(std::move(shot))
     , place(at)
 {
 }
@@ -190,15 +192,16 @@ QString Screen::bordered(const QRect& logical, const QString& what) const
         }
         return false;
     };
-    const struct {
+    struct Side {
         const char* name;
         bool lit;
-    } sides[] = {
+    };
+    const std::array<Side, 4> sides{{
         {"top", side(r.topLeft(), {0, 1}, {1, 0}, r.width())},
         {"bottom", side(r.bottomLeft(), {0, -1}, {1, 0}, r.width())},
         {"left", side(r.topLeft(), {1, 0}, {0, 1}, r.height())},
         {"right", side(r.topRight(), {-1, 0}, {0, 1}, r.height())},
-    };
+    }};
     for (const auto& [name, lit] : sides) {
         if (!lit) {
             return QStringLiteral("%1: expected a white border around %2x%3 at %4; its %5 side is "

@@ -31,7 +31,7 @@ TextInk screenInk(const QImage& shot, const QRect& device);
 // are in client pixels at scale 1, as in layout.h.
 class Screen {
 public:
-    Screen(const QImage& shot, Placement at);
+    Screen(QImage shot, Placement at);
 
     [[nodiscard]] QRect device(const QRect& logical) const;
     [[nodiscard]] QPoint centre(const QRect& logical) const { return device(logical).center(); }

@@ -80,10 +80,10 @@ QRect MenuReference::quitItem() const
     return file->actionGeometry(quit);
 }
 
-Session::Session(const Desktop& desktop, QString program, QFont labelFont)
+Session::Session(const Desktop& desktop, QString program, const QFont& labelFont)
     : desktop(desktop)
     , programPath(std::move(program))
-    , labelFont(std::move(labelFont))
+    , labelFont(labelFont)
     , game(desktop)
 {
 }
@@ -98,7 +98,7 @@ QString Session::open(int scale)
     }
     place.scale = scale;
     // The window may be mapped before it has been drawn: wait for the landmark.
-    const QString found = desktop.waitFor(
+    QString found = desktop.waitFor(
         [&](const QImage& image) {
             if (const std::optional<QPoint> origin = findOrigin(image, frameGeometry, scale)) {
                 place.origin = *origin;

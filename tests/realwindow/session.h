@@ -31,7 +31,7 @@ private:
 // One run of the program on a Desktop, seen and played through the screen only.
 class Session {
 public:
-    Session(const Desktop& desktop, QString program, QFont labelFont);
+    Session(const Desktop& desktop, QString program, const QFont& labelFont);
 
     // Starts the program, finds its window and, from a landmark on the screen (the border of
     // position selector 1), where its client area is.

@@ -749,7 +749,7 @@ void RealWindow::playToWin()
     }
     // Once the counts add up to four, the colours not tried are absent.
     std::replace(held.begin(), held.end(), -1, 0);
-    const auto absent = std::find(held.begin(), held.end(), 0);
+    const auto* const absent = std::find(held.begin(), held.end(), 0);
     const int filler = int(absent - held.begin());
     Row solution{};
     for (int p = 0; p < layout::positions && outcome == Outcome::Next; ++p) {
