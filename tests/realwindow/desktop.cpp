@@ -1,9 +1,7 @@
 #include "desktop.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QMap>
 #include <QStandardPaths>
 
@@ -17,8 +15,9 @@ using namespace std::chrono_literals;
 
 constexpr auto toolTimeout = 15s;
 constexpr auto serverTimeout = 15s;
-constexpr auto startLockTimeout = 120s;
-constexpr int serverAttempts = 3;
+// The display numbers the tests may take; the build can move the range.
+constexpr int firstDisplay = ZQ_FIRST_DISPLAY;
+constexpr int displayCount = ZQ_DISPLAY_COUNT;
 constexpr auto windowTimeout = 30s;
 // How often the program's window is looked for; waiting on the program's end doubles as the
 // pause, so that a program that dies is noticed at once.
@@ -73,27 +72,23 @@ QStringList Desktop::missingTools()
 
 QString Desktop::start()
 {
-    // Servers that pick their own display number can take the same one when they start at the
-    // same moment, as parallel tests do; so one start at a time, and a server counts as started
-    // only once a client has connected to it.
-    QLockFile lock(QDir::temp().filePath(QStringLiteral("zorvanquil-xvfb-start.lock")));
-    if (!lock.tryLock(ms(startLockTimeout))) {
-        return QStringLiteral("another X server kept %1 locked for %2 s")
-            .arg(lock.fileName())
-            .arg(ms(startLockTimeout) / 1000);
-    }
-    QString problem;
-    for (int attempt = 1; attempt <= serverAttempts; ++attempt) {
-        problem = startServer();
+    // Each number of the range in turn, until a server holds one. A server given its number
+    // takes that display's lock before anything else, so parallel tests never share one.
+    // (Left to choose a number itself, with -displayfd alone, Xvfb probes the sockets of
+    // displays that are in use and can cut a running server off from its clients.)
+    QStringList refused;
+    for (int number = firstDisplay; number < firstDisplay + displayCount; ++number) {
+        const QString problem = startServer(number);
         if (problem.isEmpty()) {
-            problem = run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-            if (problem.isEmpty()) {
-                return {};
-            }
+            return {};
         }
+        refused << QStringLiteral(":%1: %2").arg(number).arg(problem);
         stopServer();
     }
-    return problem;
+    return QStringLiteral("no X server could start on displays :%1 to :%2:\n%3")
+        .arg(firstDisplay)
+        .arg(firstDisplay + displayCount - 1)
+        .arg(refused.join(QLatin1Char('\n')));
 }
 
 void Desktop::stopServer()
@@ -107,33 +102,40 @@ void Desktop::stopServer()
     }
 }
 
-QString Desktop::startServer()
+QString Desktop::startServer(int number)
 {
-    // -displayfd: the server takes the first free display number and writes it to our
-    // standard output once it accepts clients, so nothing has to guess or wait blindly.
+    // -displayfd: the server writes its display number to our standard output once it
+    // accepts clients, so nothing has to wait blindly.
     // -wr: a white root window, against which the window's black client area has an edge.
     server.setProgram(toolPath("Xvfb"));
-    server.setArguments(
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-wr")});
+    server.setArguments({QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
+                         QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                         QStringLiteral("-wr")});
     dieWithParent(server);
     server.start();
     if (!server.waitForStarted(ms(serverTimeout))) {
         return QStringLiteral("Xvfb did not start: %1").arg(server.errorString());
     }
     const QDeadlineTimer deadline(serverTimeout);
-    QByteArray number;
-    while (!number.contains('\n')) {
-        if (deadline.hasExpired() || server.state() == QProcess::NotRunning) {
-            return QStringLiteral("Xvfb gave no display number within %1 s: %2")
-                .arg(ms(serverTimeout) / 1000)
-                .arg(QString::fromLocal8Bit(server.readAllStandardError()));
+    QByteArray ready;
+    while (!ready.contains('\n')) {
+        if (server.state() == QProcess::NotRunning) {
+            // Most often: the display is taken ("Make sure an X server isn't already running").
+            constexpr qsizetype said = 160;
+            return QString::fromLocal8Bit(server.readAllStandardError())
+                .remove(QStringLiteral("(EE)"))
+                .simplified()
+                .right(said);
+        }
+        if (deadline.hasExpired()) {
+            return QStringLiteral("not ready within %1 s").arg(ms(serverTimeout) / 1000);
         }
         server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        number += server.readAllStandardOutput();
+        ready += server.readAllStandardOutput();
     }
-    displayName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    displayName = QStringLiteral(":%1").arg(number);
     return {};
 }
 

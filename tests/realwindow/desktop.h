@@ -54,7 +54,7 @@ public:
                 QByteArray* out = nullptr) const;
 
 private:
-    QString startServer();
+    QString startServer(int number);
     void stopServer();
 
     QSize size;
