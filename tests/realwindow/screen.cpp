@@ -12,7 +12,7 @@ namespace {
 constexpr QRgb black = 0x000000;
 constexpr QRgb white = 0xFFFFFF;
 // Grey levels that differ by more than this count as a different pixel of a glyph.
-constexpr int greyTolerance = 64;
+constexpr int greyTolerance = 16;
 
 QRgb rgb(QRgb pixel)
 {
@@ -22,7 +22,7 @@ QRgb rgb(QRgb pixel)
 // The share of differing pixels two renderings of one text may have before they count as
 // different texts: none differ on one machine, but a glyph's edge may fall one grey level
 // apart. A different text differs in far more.
-constexpr double inkTolerance = 0.03;
+constexpr double inkTolerance = 0.01;
 
 // How many pixels of two equally sized grey images differ.
 int differingPixels(const QImage& a, const QImage& b)

@@ -60,7 +60,9 @@ constexpr QSize screenSize{2000, 1600};
 constexpr auto promptly = 5s;
 constexpr int attemptsAtALoss = 3;
 
-// The pixels of two images differ here by more than this share: they show different things.
+// Whether a part of the screen looks like a reference that this test drew with the same Qt,
+// style and fonts. Those match pixel for pixel; a few stray pixels are let through for a glyph
+// edge that rounds the other way, while one letter changed differs in dozens.
 QString sameImage(const QImage& seen, const QImage& expected, const QString& what)
 {
     if (seen.size() != expected.size()) {
@@ -71,7 +73,7 @@ QString sameImage(const QImage& seen, const QImage& expected, const QString& wha
             .arg(expected.width())
             .arg(expected.height());
     }
-    constexpr int channelTolerance = 64;
+    constexpr int channelTolerance = 16;
     int differing = 0;
     QPoint first;
     for (int y = 0; y < seen.height(); ++y) {
@@ -86,7 +88,8 @@ QString sameImage(const QImage& seen, const QImage& expected, const QString& wha
             }
         }
     }
-    if (differing * 100 > seen.width() * seen.height()) {
+    constexpr int strayPixels = 4;
+    if (differing > strayPixels) {
         return QStringLiteral("%1: %2 of %3 pixels differ from how it should look, the first at "
                               "%4,%5 inside it")
             .arg(what)
