@@ -1,0 +1,101 @@
+// zq-close-window WINDOW: asks an X window to close the way a window manager does when its
+// close button is pressed, with a WM_DELETE_WINDOW client message (ICCCM 4.2.8.1). The
+// window must have said, in its WM_PROTOCOLS property, that it takes part in that protocol.
+// Exit code 0 once the message has been sent, 1 when it could not be, 2 on a wrong call.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace {
+
+// xcb hands out its replies in malloc'ed memory.
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+int fail(const char* what)
+{
+    std::fprintf(stderr, "zq-close-window: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zq-close-window WINDOW-ID\n");
+        return 2;
+    }
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(argv[1], &end, 0);
+    if (end == argv[1] || *end != '\0') {
+        std::fprintf(stderr, "zq-close-window: not a window id: %s\n", argv[1]);
+        return 2;
+    }
+    const auto window = static_cast<xcb_window_t>(id);
+
+    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        return fail("cannot connect to the X server named by DISPLAY");
+    }
+    xcb_connection_t* const c = connection.get();
+    const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom(c, "WM_DELETE_WINDOW");
+    if (protocols == XCB_ATOM_NONE || deleteWindow == XCB_ATOM_NONE) {
+        return fail("cannot look up the atoms WM_PROTOCOLS and WM_DELETE_WINDOW");
+    }
+
+    // A window manager only sends the message to a window that asked for it.
+    constexpr std::uint32_t maxProtocols = 64;
+    const Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, protocols, XCB_ATOM_ATOM, 0, maxProtocols), nullptr));
+    if (!property) {
+        return fail("no such window");
+    }
+    const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / int(sizeof(xcb_atom_t));
+    bool takesPart = false;
+    for (int i = 0; i < count; ++i) {
+        takesPart = takesPart || listed[i] == deleteWindow;
+    }
+    if (!takesPart) {
+        return fail("the window does not list WM_DELETE_WINDOW in its WM_PROTOCOLS");
+    }
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = deleteWindow;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    std::array<char, sizeof(xcb_client_message_event_t)> bytes{};
+    std::memcpy(bytes.data(), &message, sizeof message);
+    const Reply<xcb_generic_error_t> error(xcb_request_check(
+        c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, bytes.data())));
+    if (error) {
+        return fail("the X server refused the client message");
+    }
+    return 0;
+}

@@ -1,0 +1,105 @@
+// zq-screenshot FILE: plays a few rows of a game under a private Xvfb and saves a screenshot
+// of the window (menu bar and client area) as a PNG. scripts/screenshot runs it to refresh
+// the picture in the README.
+
+#include "desktop.h"
+#include "layout.h"
+#include "session.h"
+#include "window/fonts.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+constexpr QSize screenSize{1024, 768};
+constexpr int attempts = 3;
+// The rows played; the secret is whatever the timer holds at F1, so the counts vary.
+constexpr std::array<std::array<int, 4>, 5> rows{{
+    {0, 1, 2, 3},
+    {4, 5, 6, 7},
+    {1, 1, 4, 4},
+    {2, 6, 0, 5},
+    {3, 7, 3, 7},
+}};
+
+int fail(const QString& problem)
+{
+    std::fprintf(stderr, "zq-screenshot: %s\n", qPrintable(problem));
+    return 1;
+}
+
+// One game: the rows above, then two positions of the next one. False if a row won.
+QString play(Session& session, bool& won)
+{
+    won = false;
+    if (QString problem = session.start(); !problem.isEmpty()) {
+        return problem;
+    }
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        if (QString problem = session.paintRow(r, rows.at(r - 1)); !problem.isEmpty()) {
+            return problem;
+        }
+        if (QString problem = session.click(layout::enterRow(r)); !problem.isEmpty()) {
+            return problem;
+        }
+        int place = -1;
+        if (QString problem = session.waitFor([&](const Screen& s) {
+                int colour = -1;
+                return firstProblem({s.count(layout::placeCount(r), session.font(),
+                                             QStringLiteral("PLACE OK"), place),
+                                     s.count(layout::colourCount(r), session.font(),
+                                             QStringLiteral("COLOR OK"), colour),
+                                     place < 0 || colour < 0
+                                         ? QStringLiteral("no counts beside row %1").arg(r)
+                                         : QString()});
+            });
+            !problem.isEmpty()) {
+            return problem;
+        }
+        if (place == layout::positions) {
+            won = true;
+            return {};
+        }
+    }
+    const int next = int(rows.size()) + 1;
+    return firstProblem({session.select(1), session.paint(next, 1, 6), session.select(2),
+                         session.paint(next, 2, 2), session.select(3)});
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zq-screenshot FILE.png\n");
+        return 2;
+    }
+    if (const QStringList missing = Desktop::missingTools(); !missing.isEmpty()) {
+        return fail(QStringLiteral("missing: ") + missing.join(QStringLiteral(", ")));
+    }
+    Desktop desktop(screenSize);
+    if (QString problem = desktop.start(); !problem.isEmpty()) {
+        return fail(problem);
+    }
+    Session session(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
+    if (QString problem = session.open(1); !problem.isEmpty()) {
+        return fail(problem);
+    }
+    bool won = true;
+    for (int attempt = 0; attempt < attempts && won; ++attempt) {
+        if (QString problem = play(session, won); !problem.isEmpty()) {
+            return fail(problem);
+        }
+    }
+    if (won) {
+        return fail(QStringLiteral("every game was won by chance; try again"));
+    }
+    if (!session.shot().copy(session.frame()).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+        return fail(QStringLiteral("cannot write %1").arg(QString::fromLocal8Bit(argv[1])));
+    }
+    return 0;
+}

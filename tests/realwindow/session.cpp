@@ -1,0 +1,207 @@
+#include "session.h"
+
+#include "layout.h"
+
+#include <QMenu>
+
+#include <utility>
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFF;
+
+bool isWhite(const QImage& shot, int x, int y)
+{
+    return (shot.pixel(x, y) & 0xFFFFFFU) == white;
+}
+
+// Looks inside the window for the topmost, leftmost square that has the border of position
+// selector 1, and gives the client area's origin that puts the selector there.
+std::optional<QPoint> findOrigin(const QImage& shot, const QRect& frame, int scale)
+{
+    const QRect landmark = layout::selector(1);
+    const int side = landmark.width() * scale;
+    const QRect area = frame.intersected(shot.rect()).adjusted(1, 0, -side, -side);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            // A border's top left corner: white, with no white to its left, white to the right
+            // and below.
+            if (!isWhite(shot, x, y) || isWhite(shot, x - 1, y) || !isWhite(shot, x + scale, y) ||
+                !isWhite(shot, x, y + scale)) {
+                continue;
+            }
+            const QPoint origin = QPoint(x, y) - landmark.topLeft() * scale;
+            if (Screen(shot, {origin, scale}).bordered(landmark, {}).isEmpty()) {
+                return origin;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString firstProblem(std::initializer_list<QString> problems)
+{
+    for (const QString& problem : problems) {
+        if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+MenuReference::MenuReference()
+{
+    file = menuBar.addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Start"))->setShortcut(QKeySequence(Qt::Key_F1));
+    quit = file->addAction(QStringLiteral("Quit"));
+}
+
+QImage MenuReference::bar(int width)
+{
+    menuBar.resize(width, menuBar.sizeHint().height());
+    return menuBar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage MenuReference::fileMenu()
+{
+    file->resize(file->sizeHint());
+    return file->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect MenuReference::fileTitle() const
+{
+    return menuBar.actionGeometry(file->menuAction());
+}
+
+QRect MenuReference::quitItem() const
+{
+    return file->actionGeometry(quit);
+}
+
+Session::Session(const Desktop& desktop, QString program, const QFont& labelFont)
+    : desktop(desktop)
+    , programPath(std::move(program))
+    , labelFont(labelFont)
+    , game(desktop)
+{
+}
+
+QString Session::open(int scale)
+{
+    if (QString problem = game.start(programPath, scale); !problem.isEmpty()) {
+        return problem;
+    }
+    if (QString problem = game.waitForWindow(windowId, frameGeometry); !problem.isEmpty()) {
+        return problem;
+    }
+    place.scale = scale;
+    // The window may be mapped before it has been drawn: wait for the landmark.
+    QString found = desktop.waitFor(
+        [&](const QImage& image) {
+            if (const std::optional<QPoint> origin = findOrigin(image, frameGeometry, scale)) {
+                place.origin = *origin;
+                return QString();
+            }
+            return QStringLiteral(
+                       "no bordered %1x%1 square (position selector 1) inside the window "
+                       "at %2,%3 %4x%5")
+                .arg(layout::cell * scale)
+                .arg(frameGeometry.x())
+                .arg(frameGeometry.y())
+                .arg(frameGeometry.width())
+                .arg(frameGeometry.height());
+        },
+        lastShot);
+    if (!found.isEmpty()) {
+        return found;
+    }
+    return desktop.focus(windowId);
+}
+
+QString Session::waitFor(const Check& check, std::chrono::milliseconds timeout)
+{
+    return desktop.waitFor([&](const QImage& image) { return check(Screen(image, place)); },
+                           lastShot, timeout);
+}
+
+QString Session::look()
+{
+    return desktop.grab(lastShot);
+}
+
+QString Session::click(const QRect& logical)
+{
+    return desktop.click(Screen(lastShot, place).centre(logical));
+}
+
+QString Session::pressF1()
+{
+    return desktop.key(QStringLiteral("F1"));
+}
+
+QString Session::select(int position)
+{
+    if (QString problem = click(layout::selector(position)); !problem.isEmpty()) {
+        return problem;
+    }
+    return waitFor([&](const Screen& screen) {
+        for (int p = 1; p <= layout::positions; ++p) {
+            const QString what =
+                QStringLiteral("position selector %1 after a click on %2").arg(p).arg(position);
+            if (QString problem = p == position ? screen.bordered(layout::selector(p), what)
+                                                : screen.unbordered(layout::selector(p), what);
+                !problem.isEmpty()) {
+                return problem;
+            }
+        }
+        return QString();
+    });
+}
+
+QString Session::paint(int row, int position, int code)
+{
+    if (QString problem = click(layout::paletteEntry(code)); !problem.isEmpty()) {
+        return problem;
+    }
+    return waitFor([&](const Screen& screen) {
+        return screen.filled(layout::boardCell(row, position), layout::pegColour.at(code),
+                             QStringLiteral("row %1, position %2 painted %3")
+                                 .arg(row)
+                                 .arg(position)
+                                 .arg(layout::pegName.at(code)));
+    });
+}
+
+QString Session::paintRow(int row, const std::array<int, 4>& codes)
+{
+    for (int p = 1; p <= layout::positions; ++p) {
+        if (QString problem = select(p); !problem.isEmpty()) {
+            return problem;
+        }
+        if (QString problem = paint(row, p, codes.at(p - 1)); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+QString Session::start()
+{
+    if (QString problem = pressF1(); !problem.isEmpty()) {
+        return problem;
+    }
+    return waitFor([&](const Screen& screen) {
+        for (int k = 0; k < layout::colours; ++k) {
+            if (QString problem = screen.filled(layout::paletteEntry(k), layout::pegColour.at(k),
+                                                QStringLiteral("palette entry %1 (%2) after F1")
+                                                    .arg(k)
+                                                    .arg(layout::pegName.at(k)));
+                !problem.isEmpty()) {
+                return problem;
+            }
+        }
+        return QString();
+    });
+}
