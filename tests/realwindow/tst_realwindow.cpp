@@ -481,11 +481,17 @@ QString RealWindow::openFileMenu(QRect& popup)
     });
 }
 
-void RealWindow::window_data()
+// The window at its design size and with every pixel doubled (QT_SCALE_FACTOR=2).
+static void addScaleRows()
 {
     QTest::addColumn<int>("scale");
     QTest::newRow("scale 1") << 1;
     QTest::newRow("scale 2") << 2;
+}
+
+void RealWindow::window_data()
+{
+    addScaleRows();
 }
 
 // The window, found by its title: its client area, where it stands and its menu bar.
@@ -585,9 +591,7 @@ void RealWindow::window()
 
 void RealWindow::board_data()
 {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("scale 1") << 1;
-    QTest::newRow("scale 2") << 2;
+    addScaleRows();
 }
 
 // The board before the first game, after F1 and with a row painted, against the layout.
