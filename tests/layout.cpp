@@ -215,7 +215,8 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(bordered, (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
+    QCOMPARE(bordered,
+             (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;
