@@ -11,8 +11,8 @@ void Frmzorvanquil::tarkistus()
     v.colorHit = {};
     for (int i = 0; i < positionCount; ++i) {
         // The row has no black cell, so every cell has a code.
-        if (const auto code = codeOfColor(Lblcolors[cellIndex(v.row, i + 1)].BackColor())) {
-            v.guess[i] = *code;
+        if (const auto read = codeOfColor(Lblcolors[cellIndex(v.row, i + 1)].BackColor())) {
+            v.guess[i] = *read;
         }
     }
     v.placeOk = markPlaceHits(v.secret(), v.guess, v.placeHit);
