@@ -12,7 +12,7 @@
  * then ends the program (SIGTERM), or with --keep closes its own connection and waits for
  * the program to end, so that the caller can measure it and end it by its pid. */
 
-#define _POSIX_C_SOURCE 200809L
+#define _POSIX_C_SOURCE 200809L // NOLINT(bugprone-reserved-identifier): a feature-test macro
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

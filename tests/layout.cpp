@@ -183,18 +183,18 @@ void LayoutTest::gridLinesUp()
 void LayoutTest::bordersAndVisibilityAtCreation()
 {
     const Frmzorvanquil& form = game->form;
-    QList<const FormLabel*> bordered;
+    QList<const FormLabel*> withBorder;
     QList<const FormLabel*> hidden;
     for (const FormLabel* label : allLabels(form)) {
         if (label->BorderStyle() == Border::Single) {
-            bordered << label;
+            withBorder << label;
         }
         if (!label->Visible()) {
             hidden << label;
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(bordered,
+    QCOMPARE(withBorder,
              (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {

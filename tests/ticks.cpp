@@ -66,6 +66,7 @@ void TicksTest::aBusyProcedureIsNotInterruptedAndMakesOneTick()
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 1, 10'000);
     const int before = ticks;
     holdTheThread(std::chrono::milliseconds(10)); // ten periods expire meanwhile
+    // cppcheck-suppress knownConditionTrueFalse ; only a tick behind its back could change it
     QCOMPARE(ticks, before);
     QCoreApplication::processEvents();
     QCOMPARE(ticks, before + 1);
@@ -80,6 +81,7 @@ void TicksTest::stopEndsTheTicksAndStartResumesThem()
     const int stopped = ticks;
     holdTheThread(std::chrono::milliseconds(5));
     QCoreApplication::processEvents();
+    // cppcheck-suppress knownConditionTrueFalse ; a tick from the stopped timer would change it
     QCOMPARE(ticks, stopped);
     timer->start();
     QVERIFY(timer->isActive());

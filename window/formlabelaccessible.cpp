@@ -7,8 +7,8 @@ namespace {
 // "red", or "empty" for a black cell; only table colours and black ever reach a label.
 QString colorName(ColorValue value)
 {
-    if (const auto code = codeOfColor(value)) {
-        return QString::fromLatin1(colorNames.at(static_cast<std::size_t>(*code)));
+    if (const auto known = codeOfColor(value)) {
+        return QString::fromLatin1(colorNames.at(static_cast<std::size_t>(*known)));
     }
     return QStringLiteral("empty");
 }

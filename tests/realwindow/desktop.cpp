@@ -228,6 +228,7 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
     QString problem =
         run(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + arguments, &out);
     // xdotool says "nothing found" with exit code 1 and no output.
+    // cppcheck-suppress knownConditionTrueFalse ; run() does fail, cppcheck loses track of it
     if (!problem.isEmpty() && !out.trimmed().isEmpty()) {
         return problem;
     }

@@ -202,14 +202,14 @@ QString Screen::bordered(const QRect& logical, const QString& what) const
         {"left", side(r.topLeft(), {1, 0}, {0, 1}, r.height())},
         {"right", side(r.topRight(), {-1, 0}, {0, 1}, r.height())},
     }};
-    for (const auto& [name, lit] : sides) {
-        if (!lit) {
+    for (const Side& edge : sides) {
+        if (!edge.lit) {
             return QStringLiteral("%1: expected a white border around %2x%3 at %4; its %5 side is "
                                   "not a white line")
                 .arg(what)
                 .arg(r.width())
                 .arg(r.height())
-                .arg(at(r.topLeft()), QLatin1String(name));
+                .arg(at(r.topLeft()), QLatin1String(edge.name));
         }
     }
     return {};

@@ -399,7 +399,7 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
         if (QString problem = readScore(s, font, r, score); !problem.isEmpty()) {
             return problem;
         }
-        const QString board = boardAsPlayed(s, played);
+        const QString boardProblem = boardAsPlayed(s, played);
         const QString answerKept = [&] {
             for (int p = 1; p <= layout::positions; ++p) {
                 const int code = answerShown.at(p - 1);
@@ -423,7 +423,7 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
                  score.colour == 0
                      ? QString()
                      : QStringLiteral("COLOR OK of a winning row is %1, not 0").arg(score.colour),
-                 playingGone(s, r), board, answerKept,
+                 playingGone(s, r), boardProblem, answerKept,
                  s.bordered(layout::rowNumber(r),
                             QStringLiteral("row number %1 after the win").arg(r))});
         }
@@ -433,12 +433,12 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
                 {s.shows(layout::lossMessage, QStringLiteral("YOU FAILED!!!"), font,
                          QStringLiteral("loss message")),
                  s.blank(layout::winMessage, QStringLiteral("win message after a loss")),
-                 playingGone(s, r), board,
+                 playingGone(s, r), boardProblem,
                  s.bordered(layout::rowNumber(r), QStringLiteral("row number 15 after the loss"))});
         }
         outcome = Outcome::Next;
         return firstProblem(
-            {currentRow(s, font, r + 1), board,
+            {currentRow(s, font, r + 1), boardProblem,
              s.blank(layout::placeCount(r + 1),
                      QStringLiteral("PLACE OK of the new row %1").arg(r + 1)),
              s.blank(layout::winMessage, QStringLiteral("win message during the game")),
@@ -837,6 +837,8 @@ void RealWindow::endsPromptly()
     CHECK(session->program().waitForExit(promptly));
 }
 
+#include "tst_realwindow.moc"
+
 int main(int argc, char* argv[])
 {
     // The test draws its references offscreen at scale 1, whatever the caller's session is.
@@ -850,5 +852,3 @@ int main(int argc, char* argv[])
     RealWindow test;
     return QTest::qExec(&test, argc, argv);
 }
-
-#include "tst_realwindow.moc"

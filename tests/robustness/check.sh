@@ -59,10 +59,11 @@ hardening)
     program="$build/zorvanquil"
     # Control-flow protection is compiled in, but the ELF note that shows it is only kept
     # when every object carries it, and Debian 12's own start files do not.
-    hardening-check --nocfprotection "$program"
-    # _FORTIFY_SOURCE has no libc call to guard in the program itself (the toolkit does its
-    # work), so its effect cannot be seen in the binary: check that every file is compiled
-    # with it and with the optimisation it needs.
+    # _FORTIFY_SOURCE leaves a call unguarded where the compiler proves its size safe (the
+    # timer's 8-byte read), and hardening-check counts that against it; so its effect cannot
+    # be judged from the binary: check that every file is compiled with it and with the
+    # optimisation it needs.
+    hardening-check --nocfprotection --nofortify "$program"
     unfortified=$(grep '"command"' "$build/compile_commands.json" |
         grep -v -c -e '-D_FORTIFY_SOURCE=2' || true)
     unoptimised=$(grep '"command"' "$build/compile_commands.json" | grep -v -E -e '-O[123s]' -c ||

@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
     game.form.Timer1.start();
     Figures figures;
     SoakPlayer player(game, figures);
-    QObject::connect(&game.form.Timer1, &QTimer::timeout, [&figures] { ++figures.ticks; });
+    QObject::connect(&game.form.Timer1, &KernelTimer::timeout, [&figures] { ++figures.ticks; });
 
     QElapsedTimer clock;
     clock.start();
