@@ -527,29 +527,24 @@ void RealWindow::window()
 
     // On the screen: black up to each edge of the client area, the white root window past it.
     const QImage& shot = session->shot();
-    const auto column = [&](int x, QRgb colour, const char* what) {
-        for (int y = origin.y(); y < origin.y() + client.height(); ++y) {
-            if ((shot.pixel(x, y) & 0xFFFFFFU) != colour) {
+    // Every pixel from start, count steps along, must be the colour.
+    const auto run = [&](QPoint start, QPoint step, int count, QRgb colour, const char* what) {
+        for (QPoint p = start; count > 0; p += step, --count) {
+            if ((shot.pixel(p) & 0xFFFFFFU) != colour) {
                 return QStringLiteral("%1: expected %2 at screen %3,%4, saw %5")
                     .arg(QLatin1String(what), hex(colour))
-                    .arg(x)
-                    .arg(y)
-                    .arg(hex(shot.pixel(x, y)));
+                    .arg(p.x())
+                    .arg(p.y())
+                    .arg(hex(shot.pixel(p)));
             }
         }
         return QString();
     };
+    const auto column = [&](int x, QRgb colour, const char* what) {
+        return run({x, origin.y()}, {0, 1}, client.height(), colour, what);
+    };
     const auto line = [&](int y, QRgb colour, const char* what) {
-        for (int x = origin.x(); x < origin.x() + client.width(); ++x) {
-            if ((shot.pixel(x, y) & 0xFFFFFFU) != colour) {
-                return QStringLiteral("%1: expected %2 at screen %3,%4, saw %5")
-                    .arg(QLatin1String(what), hex(colour))
-                    .arg(x)
-                    .arg(y)
-                    .arg(hex(shot.pixel(x, y)));
-            }
-        }
-        return QString();
+        return run({origin.x(), y}, {1, 0}, client.width(), colour, what);
     };
     constexpr QRgb black = 0x000000;
     constexpr QRgb white = 0xFFFFFF;
