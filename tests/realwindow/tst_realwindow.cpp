@@ -101,6 +101,17 @@ QString sameImage(const QImage& seen, const QImage& expected, const QString& wha
     return {};
 }
 
+// The eight palette entries blank, as while they are hidden; what names the entry (%1).
+QString paletteBlank(const Screen& s, const QString& what)
+{
+    for (int k = 0; k < layout::colours; ++k) {
+        if (QString problem = s.blank(layout::paletteEntry(k), what.arg(k)); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
 // Nothing but what the window shows before any "Start".
 QString beforeStart(const Screen& s, const QFont& font)
 {
@@ -134,12 +145,9 @@ QString beforeStart(const Screen& s, const QFont& font)
             }
         }
     }
-    for (int k = 0; k < colours; ++k) {
-        if (QString problem =
-                s.blank(paletteEntry(k), QStringLiteral("hidden palette entry %1").arg(k));
-            !problem.isEmpty()) {
-            return problem;
-        }
+    if (QString problem = paletteBlank(s, QStringLiteral("hidden palette entry %1"));
+        !problem.isEmpty()) {
+        return problem;
     }
     return firstProblem(
         {s.shows(placeHeader, QStringLiteral("PLACE OK"), font, QStringLiteral("header")),
@@ -176,12 +184,9 @@ QString paletteShown(const Screen& s, const QFont& font)
 QString playingGone(const Screen& s, int r)
 {
     using namespace layout;
-    for (int k = 0; k < colours; ++k) {
-        if (QString problem =
-                s.blank(paletteEntry(k), QStringLiteral("palette entry %1 after the game").arg(k));
-            !problem.isEmpty()) {
-            return problem;
-        }
+    if (QString problem = paletteBlank(s, QStringLiteral("palette entry %1 after the game"));
+        !problem.isEmpty()) {
+        return problem;
     }
     return firstProblem(
         {s.blank(hints, QStringLiteral("hints after the game")),
