@@ -30,9 +30,12 @@ zq_install() {
         sudo=(sudo)
     fi
     zq_say "installing ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    # Another install running at the same time (a desktop's updater, a second build tree)
+    # holds dpkg's lock for a while: wait for it instead of failing at once.
+    local apt=(apt-get -o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+            "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Installs the packages of the named lists in scripts/packages/; "test" takes test*.txt.
