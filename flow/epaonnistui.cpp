@@ -1,11 +1,10 @@
-#include "flow/game_end.h"
 #include "window/frmzorvanquil.h"
 
 // The loss: the secret is revealed below the board, where it stays until the next loss.
 void Frmzorvanquil::epaonnistui()
 {
     Lblfailed.show();
-    closeBoard(*this);
+    closeBoard();
     const auto secret = v.secret();
     for (int p = 0; p < positionCount; ++p) {
         for (int k = 0; k < pegColorCount; ++k) {

@@ -1,17 +1,16 @@
-#include "flow/game_end.h"
-
 #include "window/frmzorvanquil.h"
 
-void closeBoard(Frmzorvanquil& form)
+// What a win and a loss share: nothing more can be played until the next "Start".
+void Frmzorvanquil::closeBoard()
 {
-    for (FormLabel& selector : form.Lbl1) {
+    for (FormLabel& selector : Lbl1) {
         selector.setEnabled(false);
     }
-    form.Lblround.hide();
-    for (FormLabel& entry : form.Lblmodel) {
+    Lblround.hide();
+    for (FormLabel& entry : Lblmodel) {
         entry.hide();
     }
-    for (FormLabel& hint : form.Lblclick) {
+    for (FormLabel& hint : Lblclick) {
         hint.hide();
     }
 }

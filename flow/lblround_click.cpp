@@ -5,7 +5,7 @@ void Frmzorvanquil::Lblround_Click()
 {
     v.emptyCount = 0;
     for (int k = 0; k < positionCount; ++k) {
-        if (Lblcolors[cellIndex(v.row, k + 1)].BackColor() == black) {
+        if (Lblcolors[boardIndex(v.row, k + 1)].BackColor() == black) {
             ++v.emptyCount;
         }
     }

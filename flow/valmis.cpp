@@ -1,9 +1,8 @@
-#include "flow/game_end.h"
 #include "window/frmzorvanquil.h"
 
 // The win. Board, counts and borders stay as they are until the next "Start".
 void Frmzorvanquil::valmis()
 {
     Lblready.show();
-    closeBoard(*this);
+    closeBoard();
 }

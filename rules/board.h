@@ -6,8 +6,8 @@ inline constexpr int rowCount = 15;
 inline constexpr int positionCount = 4;
 inline constexpr int cellCount = rowCount * positionCount;
 
-// Row r (1..15), position p (1..4) is board cell 4 * (r - 1) + (p - 1).
-constexpr int cellIndex(int row, int position)
+// Row r (1..15), position p (1..4) is board cell 4 * (r - 1) + (p - 1): the Lblcolors index.
+constexpr int boardIndex(int row, int position)
 {
     return positionCount * (row - 1) + (position - 1);
 }

@@ -11,7 +11,7 @@ void Frmzorvanquil::tarkistus()
     v.colorHit = {};
     for (int i = 0; i < positionCount; ++i) {
         // The row has no black cell, so every cell has a code.
-        if (const auto read = codeOfColor(Lblcolors[cellIndex(v.row, i + 1)].BackColor())) {
+        if (const auto read = codeOfColor(Lblcolors[boardIndex(v.row, i + 1)].BackColor())) {
             v.guess[i] = *read;
         }
     }

@@ -40,6 +40,8 @@ class InertTest : public QObject {
 private slots:
     void clicksChangeNothing_data();
     void clicksChangeNothing();
+    void indexOutsideItsArrayChangesNothing_data();
+    void indexOutsideItsArrayChangesNothing();
 };
 
 void InertTest::clicksChangeNothing_data()
@@ -90,6 +92,35 @@ void InertTest::clicksChangeNothing()
     const QStringList before = game.snapshot();
     for (const FormLabel* label : targets) {
         game.click(*label);
+    }
+    QCOMPARE(changes(before, game.snapshot()), QStringList());
+}
+
+void InertTest::indexOutsideItsArrayChangesNothing_data()
+{
+    QTest::addColumn<bool>("selector"); // Lbl1_Click, else Lblmodel_Click
+    QTest::addColumn<int>("index");
+    QTest::newRow("selector -1") << true << -1;
+    QTest::newRow("selector 4") << true << positionCount;
+    QTest::newRow("palette -1") << false << -1;
+    QTest::newRow("palette 8") << false << pegColorCount;
+}
+
+// The two click procedures treat their Index alike: one outside the array does nothing.
+void InertTest::indexOutsideItsArrayChangesNothing()
+{
+    QFETCH(bool, selector);
+    QFETCH(int, index);
+    GameDriver game;
+    game.tick(4);
+    game.start();
+    game.paint(1, Peg::Red);
+    game.choose(2);
+    const QStringList before = game.snapshot();
+    if (selector) {
+        game.form.Lbl1_Click(index);
+    } else {
+        game.form.Lblmodel_Click(index);
     }
     QCOMPARE(changes(before, game.snapshot()), QStringList());
 }

@@ -153,7 +153,7 @@ void LayoutTest::gridLinesUp()
         QCOMPARE(column, 184 + 24 * p);
         QCOMPARE(form.Lbloikein[p].x(), column);
         for (int r = 0; r < rowCount; ++r) {
-            QCOMPARE(form.Lblcolors[cellIndex(r + 1, p + 1)].x(), column);
+            QCOMPARE(form.Lblcolors[boardIndex(r + 1, p + 1)].x(), column);
         }
     }
     for (int r = 0; r < rowCount; ++r) {
@@ -161,7 +161,7 @@ void LayoutTest::gridLinesUp()
         QCOMPARE(form.Lbl2[r].Top(), top);
         QCOMPARE(form.Lbl3[r].Top(), top);
         QCOMPARE(form.Lbl4[r].Top(), top);
-        QCOMPARE(form.Lblcolors[cellIndex(r + 1, 1)].Top(), top);
+        QCOMPARE(form.Lblcolors[boardIndex(r + 1, 1)].Top(), top);
     }
     for (int k = 0; k < pegColorCount; ++k) {
         QCOMPARE(form.Lblmodel[k].Top(), 152 + 24 * k);

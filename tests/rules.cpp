@@ -83,7 +83,7 @@ void RulesTest::cellIndexOfRowAndPosition()
     QFETCH(int, row);
     QFETCH(int, position);
     QFETCH(int, cell);
-    QCOMPARE(cellIndex(row, position), cell);
+    QCOMPARE(boardIndex(row, position), cell);
 }
 
 void RulesTest::uniformValueToCode_data()

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] int Top() const { return y(); }
     void setTop(int top) { move(x(), top); }
 
+    // The label's own flag, as the logic sets it; isVisible() is also false while the window
+    // itself is not shown.
     [[nodiscard]] bool Visible() const { return !isHidden(); }
     [[nodiscard]] bool Enabled() const { return isEnabled(); }
 

@@ -10,16 +10,26 @@
 
 namespace {
 
-void place(FormLabel& label, QWidget& parent, const QRect& geometry, const QFont& font)
+// The object name is the label's name in the code, "Lblround" or "Lblcolors(12)", as on a
+// designed form: tests and tools find a label by it.
+QString arrayName(const char* array, int index)
 {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+void place(FormLabel& label, const QString& name, QWidget& parent, const QRect& geometry,
+           const QFont& font)
+{
+    label.setObjectName(name);
     label.setParent(&parent);
     label.setGeometry(geometry);
     label.setFont(font);
 }
 
-void placeText(FormLabel& label, QWidget& parent, const QRect& geometry, const QString& caption)
+void placeText(FormLabel& label, const QString& name, QWidget& parent, const QRect& geometry,
+               const QString& caption)
 {
-    place(label, parent, geometry, standardFont());
+    place(label, name, parent, geometry, standardFont());
     label.setCaption(caption);
 }
 
@@ -68,45 +78,51 @@ void Frmzorvanquil::createControls()
     client.setAutoFillBackground(true);
     setCentralWidget(&client);
 
-    place(Lblotsikko, client, title, titleFont());
+    place(Lblotsikko, QStringLiteral("Lblotsikko"), client, title, titleFont());
     Lblotsikko.setCaption(QStringLiteral("ZORVANQUIL"));
-    place(Lblxot, client, credits, creditsFont());
+    place(Lblxot, QStringLiteral("Lblxot"), client, credits, creditsFont());
     Lblxot.setForeColor(creditsColor);
     Lblxot.setCaption(QStringLiteral("A code-breaking game for one player"));
 
-    placeText(Lblplace, client, placeHeader, QStringLiteral("PLACE OK"));
-    placeText(Label1, client, colorHeader, QStringLiteral("COLOR OK"));
-    placeText(Lblround, client, enterRow, QStringLiteral("ENTER ROW"));
+    placeText(Lblplace, QStringLiteral("Lblplace"), client, placeHeader,
+              QStringLiteral("PLACE OK"));
+    placeText(Label1, QStringLiteral("Label1"), client, colorHeader, QStringLiteral("COLOR OK"));
+    placeText(Lblround, QStringLiteral("Lblround"), client, enterRow, QStringLiteral("ENTER ROW"));
     Lblround.setMeaning({Meaning::EnterRow});
     Lblround.setBorderStyle(Border::Single);
     Lblround.hide();
-    placeText(Lblready, client, winMessage, QStringLiteral("YOU DID IT!!!"));
+    placeText(Lblready, QStringLiteral("Lblready"), client, winMessage,
+              QStringLiteral("YOU DID IT!!!"));
     Lblready.hide();
-    placeText(Lblfailed, client, lossMessage, QStringLiteral("YOU FAILED!!!"));
+    placeText(Lblfailed, QStringLiteral("Lblfailed"), client, lossMessage,
+              QStringLiteral("YOU FAILED!!!"));
     Lblfailed.hide();
 
     for (int i = 0; i < positionCount; ++i) {
         const int left = boardLeft + rowPitch * i;
-        placeText(Lbl1[i], client, square(left, selectorTop), QString::number(i + 1));
+        placeText(Lbl1[i], arrayName("Lbl1", i), client, square(left, selectorTop),
+                  QString::number(i + 1));
         Lbl1[i].setMeaning({Meaning::Selector, 0, i + 1});
-        place(Lbloikein[i], client, square(left, answerTop), standardFont());
+        place(Lbloikein[i], arrayName("Lbloikein", i), client, square(left, answerTop),
+              standardFont());
         Lbloikein[i].setMeaning({Meaning::Answer, 0, i + 1});
     }
     Lbl1[0].setBorderStyle(Border::Single);
 
     for (int i = 0; i < rowCount; ++i) {
         const int top = boardTop + rowPitch * i;
-        placeText(Lbl2[i], client, square(rowNumberLeft, top), QString::number(i + 1));
+        placeText(Lbl2[i], arrayName("Lbl2", i), client, square(rowNumberLeft, top),
+                  QString::number(i + 1));
         Lbl2[i].setMeaning({Meaning::RowNumber, i + 1});
-        placeText(Lbl3[i], client, square(placeCountLeft, top), QString());
+        placeText(Lbl3[i], arrayName("Lbl3", i), client, square(placeCountLeft, top), QString());
         Lbl3[i].setMeaning({Meaning::PlaceCount, i + 1});
-        placeText(Lbl4[i], client, square(colorCountLeft, top), QString());
+        placeText(Lbl4[i], arrayName("Lbl4", i), client, square(colorCountLeft, top), QString());
         Lbl4[i].setMeaning({Meaning::ColorCount, i + 1});
     }
     Lbl2[0].setBorderStyle(Border::Single);
 
     for (int n = 0; n < cellCount; ++n) {
-        place(Lblcolors[n], client,
+        place(Lblcolors[n], arrayName("Lblcolors", n), client,
               square(boardLeft + rowPitch * (n % positionCount),
                      boardTop + rowPitch * (n / positionCount)),
               standardFont());
@@ -114,7 +130,8 @@ void Frmzorvanquil::createControls()
     }
 
     for (int k = 0; k < pegColorCount; ++k) {
-        place(Lblmodel[k], client, square(paletteLeft, boardTop + rowPitch * k), standardFont());
+        place(Lblmodel[k], arrayName("Lblmodel", k), client,
+              square(paletteLeft, boardTop + rowPitch * k), standardFont());
         Lblmodel[k].setBackColor(colorTable[k]);
         Lblmodel[k].setMeaning({Meaning::Palette});
         Lblmodel[k].hide();
@@ -123,8 +140,8 @@ void Frmzorvanquil::createControls()
     const std::array<QString, 4> hints{QStringLiteral("CLICK"), QStringLiteral("COLORS"),
                                        QStringLiteral("FOR"), QStringLiteral("CHOOSE!")};
     for (int j = 0; j < 4; ++j) {
-        placeText(Lblclick[j], client, QRect({hintLeft, hintTop + hintPitch * j}, hintSize),
-                  hints[j]);
+        placeText(Lblclick[j], arrayName("Lblclick", j), client,
+                  QRect({hintLeft, hintTop + hintPitch * j}, hintSize), hints[j]);
         Lblclick[j].hide();
     }
 }

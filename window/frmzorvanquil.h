@@ -16,7 +16,13 @@ class QMenu;
 // The game's one window. It owns every control and every form-level value for the whole
 // run; its procedures read and write them directly. The controls are public, as on a
 // designed form, so that the window can be driven and inspected from outside; the
-// form-level values are only read from outside.
+// form-level values are only read from outside. Outside writes are few, and the tests rely
+// on exactly these: stopping Timer1 (so that they tick it themselves), disabling a position
+// selector (to see that a disabled label gets no click), and calling the event procedures
+// directly, as the event wiring does.
+//
+// Member order matters: `client` is declared before the labels it parents, so it is built
+// before them and destroyed after them.
 class Frmzorvanquil : public QMainWindow {
     Q_OBJECT
 
@@ -69,6 +75,7 @@ private:
     void seuraava2();
     void seuraava();
     void epaonnistui();
+    void closeBoard(); // what valmis and epaonnistui share
 
     // Design-time values and event wiring.
     void createControls();

@@ -242,7 +242,7 @@ Codes rowCodes(const Seen& seen, int row)
 {
     Codes codes{};
     for (int p = 1; p <= positionCount; ++p) {
-        codes[p - 1] = codeOfColor(seen.cells[cellIndex(row, p)]).value_or(-1);
+        codes[p - 1] = codeOfColor(seen.cells[boardIndex(row, p)]).value_or(-1);
     }
     return codes;
 }
@@ -250,7 +250,7 @@ Codes rowCodes(const Seen& seen, int row)
 bool rowComplete(const Seen& seen, int row)
 {
     for (int p = 1; p <= positionCount; ++p) {
-        if (seen.cells[cellIndex(row, p)] == black) {
+        if (seen.cells[boardIndex(row, p)] == black) {
             return false;
         }
     }
@@ -422,7 +422,7 @@ const FormLabel& Player::towardsARow()
     const int slot = std::clamp(seen.slot, 1, positionCount);
     std::vector<int> empty;
     for (int p = 1; p <= positionCount; ++p) {
-        if (seen.cells[cellIndex(row, p)] == black) {
+        if (seen.cells[boardIndex(row, p)] == black) {
             empty.push_back(p);
         }
     }
@@ -433,7 +433,7 @@ const FormLabel& Player::towardsARow()
     if (roll < 20) {
         return form.Lblround; // complete or not
     }
-    if (seen.cells[cellIndex(row, slot)] == black || (empty.empty() && roll < 35)) {
+    if (seen.cells[boardIndex(row, slot)] == black || (empty.empty() && roll < 35)) {
         const int peg = roll < 50 ? std::clamp(seen.secret[slot - 1], 0, pegColorCount - 1)
                                   : uniform(0, pegColorCount - 1);
         return form.Lblmodel[peg];
@@ -513,7 +513,7 @@ QStringList Player::expectClick(const Target* target, const Seen& before, const 
         onlyChanged({QStringLiteral("Lbl1("), QStringLiteral("row=")});
         break;
     case Kind::Palette: {
-        const int cell = cellIndex(before.row, before.slot);
+        const int cell = boardIndex(before.row, before.slot);
         if (after.cells[cell] != colorTable[target->index]) {
             wrong << QStringLiteral("palette entry %1 did not paint cell %2")
                          .arg(target->index)
@@ -654,7 +654,7 @@ QStringList Player::step()
                 continue; // the current row is the one that may change
             }
             for (int p = 1; p <= positionCount; ++p) {
-                if (seen.cells[cellIndex(r, p)] != before.cells[cellIndex(r, p)]) {
+                if (seen.cells[boardIndex(r, p)] != before.cells[boardIndex(r, p)]) {
                     wrong << QStringLiteral("cell %1 of row %2 changed while row %3 was current")
                                  .arg(p)
                                  .arg(r)

@@ -107,7 +107,7 @@ Row GameDriver::missingRow() const
 
 ColorValue GameDriver::cell(int row, int position) const
 {
-    return form.Lblcolors[cellIndex(row, position)].BackColor();
+    return form.Lblcolors[boardIndex(row, position)].BackColor();
 }
 
 QStringList GameDriver::snapshot() const
