@@ -3,76 +3,48 @@
 // counts the paint events it causes, and which labels they reach, against the labels whose
 // properties it changed.
 
-#include "bench/paintcount.h"
-#include "rules/board.h"
-#include "window/frmzorvanquil.h"
-#include "window/startup.h"
+#include "support/gamedriver.h"
+#include "support/paintcounter.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QTest>
 
-#include <array>
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
 
-std::vector<const FormLabel*> labelsOf(const Frmzorvanquil& form)
+// The test kit's window; each step is followed by the repaint it posted, as on a screen.
+void startGame(GameDriver& game)
 {
-    const QList<FormLabel*> found = form.findChildren<FormLabel*>();
-    return {found.cbegin(), found.cend()};
+    game.start();
+    GameDriver::settle();
 }
 
-// The real window, shown offscreen, its own timer stopped so that runs repeat exactly.
-class Board {
-public:
-    Board()
-    {
-        form.Timer1.stop();
-        showCentred(form);
-        if (!QTest::qWaitForWindowExposed(&form)) {
-            qFatal("the window was not exposed");
-        }
-        settle();
-    }
+void submitRow(GameDriver& game)
+{
+    game.submit();
+    GameDriver::settle();
+}
 
-    Frmzorvanquil form;
+// Paints the current row with codes that share nothing with the secret at any position.
+void paintMissingRow(GameDriver& game)
+{
+    const Row row = game.missingRow();
+    for (int p = 1; p <= positionCount; ++p) {
+        game.choose(p);
+        GameDriver::settle();
+        game.click(game.form.Lblmodel[code(row.at(p - 1))]);
+        GameDriver::settle();
+    }
+}
 
-    // Delivers what the last step posted, the repaint included.
-    static void settle() { QCoreApplication::processEvents(); }
-
-    void click(const FormLabel& label)
-    {
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          form.client.mapTo(&form, label.geometry().center()));
-        settle();
+void playMissingRows(GameDriver& game, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        paintMissingRow(game);
+        submitRow(game);
     }
-    void start()
-    {
-        form.Mnustart->trigger();
-        settle();
-    }
-    // Paints the current row with codes that share nothing with the secret at any position.
-    void paintMissingRow()
-    {
-        const FormValues& v = form.values();
-        const std::array<float, 4> secret = v.secret();
-        for (int p = 0; p < positionCount; ++p) {
-            click(form.Lbl1[p]);
-            const int miss = (static_cast<int>(secret[p]) + 1) % pegColorCount;
-            click(form.Lblmodel[miss]);
-        }
-    }
-    void submit() { click(form.Lblround); }
-    void playMissingRows(int rows)
-    {
-        for (int r = 0; r < rows; ++r) {
-            paintMissingRow();
-            submit();
-        }
-    }
-};
+}
 
 // Paints per operation, averaged: the paint events, the labels they reached, the labels whose
 // look changed, "strays" (labels painted though nothing of theirs changed) and "stale" (labels
@@ -103,12 +75,13 @@ struct PaintReport {
 
 void BM_Tick(benchmark::State& state)
 {
-    Board board;
+    GameDriver game;
+    GameDriver::settle();
     PaintCounter counter;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library idiom
-        board.form.Timer1_Timer();
+        game.form.Timer1_Timer();
     }
-    Board::settle();
+    GameDriver::settle();
     state.counters["paints"] = counter.total();
     state.SetItemsProcessed(state.iterations());
 }
@@ -116,23 +89,25 @@ BENCHMARK(BM_Tick);
 
 void BM_StartFromMidGame(benchmark::State& state)
 {
-    Board board;
-    const std::vector<const FormLabel*> labels = labelsOf(board.form);
+    GameDriver game;
+    GameDriver::settle();
+    const std::vector<const FormLabel*> labels = labelsOf(game.form);
     PaintCounter counter;
     PaintReport paints;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library idiom
         state.PauseTiming();
-        board.start();
-        board.playMissingRows(7);
-        board.click(board.form.Lbl1[2]);
-        const std::vector<Look> before = looks(labels);
+        startGame(game);
+        playMissingRows(game, 7);
+        game.choose(3);
+        GameDriver::settle();
+        const std::vector<LabelState> before = statesOf(labels);
         counter.reset();
         state.ResumeTiming();
 
-        board.start();
+        startGame(game);
 
         state.PauseTiming();
-        paints.add(summarise(counter, labels, before, looks(labels)));
+        paints.add(summarise(counter, labels, before, statesOf(labels)));
         state.ResumeTiming();
     }
     paints.report(state);
@@ -141,25 +116,26 @@ BENCHMARK(BM_StartFromMidGame)->Unit(benchmark::kMicrosecond);
 
 void BM_Submission(benchmark::State& state)
 {
-    Board board;
-    const std::vector<const FormLabel*> labels = labelsOf(board.form);
+    GameDriver game;
+    GameDriver::settle();
+    const std::vector<const FormLabel*> labels = labelsOf(game.form);
     PaintCounter counter;
     PaintReport paints;
-    board.start();
+    startGame(game);
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library idiom
         state.PauseTiming();
-        if (board.form.values().row >= rowCount) {
-            board.start();
+        if (game.currentRow() >= rowCount) {
+            startGame(game);
         }
-        board.paintMissingRow();
-        const std::vector<Look> before = looks(labels);
+        paintMissingRow(game);
+        const std::vector<LabelState> before = statesOf(labels);
         counter.reset();
         state.ResumeTiming();
 
-        board.submit();
+        submitRow(game);
 
         state.PauseTiming();
-        paints.add(summarise(counter, labels, before, looks(labels)));
+        paints.add(summarise(counter, labels, before, statesOf(labels)));
         state.ResumeTiming();
     }
     paints.report(state);
@@ -168,12 +144,13 @@ BENCHMARK(BM_Submission)->Unit(benchmark::kMicrosecond);
 
 void BM_FullGame(benchmark::State& state)
 {
-    Board board;
+    GameDriver game;
+    GameDriver::settle();
     PaintCounter counter;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library idiom
-        board.start();
-        board.playMissingRows(rowCount);
-        if (!board.form.Lblfailed.Visible()) {
+        startGame(game);
+        playMissingRows(game, rowCount);
+        if (!game.form.Lblfailed.Visible()) {
             state.SkipWithError("fifteen missing rows did not lose the game");
         }
     }

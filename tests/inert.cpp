@@ -25,7 +25,7 @@ std::vector<const FormLabel*> labelsWithoutProcedure(const Frmzorvanquil& form)
         live.insert(&entry);
     }
     std::vector<const FormLabel*> labels;
-    std::ranges::copy_if(allLabels(form), std::back_inserter(labels),
+    std::ranges::copy_if(labelsOf(form), std::back_inserter(labels),
                          [&live](const FormLabel* label) { return !live.contains(label); });
     return labels;
 }

@@ -13,43 +13,6 @@
 
 #include <vector>
 
-namespace {
-
-// A label by its name on the form and its index in its array (0 for single labels).
-const FormLabel& labelNamed(const Frmzorvanquil& form, const QString& name, int i)
-{
-    const std::vector<std::pair<QString, const FormLabel*>> singles{
-        {QStringLiteral("Lblotsikko"), &form.Lblotsikko},
-        {QStringLiteral("Lblxot"), &form.Lblxot},
-        {QStringLiteral("Lblplace"), &form.Lblplace},
-        {QStringLiteral("Label1"), &form.Label1},
-        {QStringLiteral("Lblround"), &form.Lblround},
-        {QStringLiteral("Lblready"), &form.Lblready},
-        {QStringLiteral("Lblfailed"), &form.Lblfailed}};
-    for (const auto& [singleName, label] : singles) {
-        if (singleName == name) {
-            return *label;
-        }
-    }
-    const std::vector<std::pair<QString, const FormLabel*>> arrays{
-        {QStringLiteral("Lbl1"), form.Lbl1.data()},
-        {QStringLiteral("Lbl2"), form.Lbl2.data()},
-        {QStringLiteral("Lblcolors"), form.Lblcolors.data()},
-        {QStringLiteral("Lbl3"), form.Lbl3.data()},
-        {QStringLiteral("Lbl4"), form.Lbl4.data()},
-        {QStringLiteral("Lbloikein"), form.Lbloikein.data()},
-        {QStringLiteral("Lblmodel"), form.Lblmodel.data()},
-        {QStringLiteral("Lblclick"), form.Lblclick.data()}};
-    for (const auto& [arrayName, first] : arrays) {
-        if (arrayName == name) {
-            return first[i]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
-        }
-    }
-    qFatal("no label %s", qPrintable(name));
-}
-
-} // namespace
-
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -59,6 +22,7 @@ private slots:
 
     void windowFrame();
     void menu();
+    void labelsCarryTheirNames();
     void checkRows_data();
     void checkRows();
     void gridLinesUp();
@@ -66,6 +30,7 @@ private slots:
     void everyCaptionFitsItsLabel();
     void fontsAreTheListedFaces();
     void borderIsDrawnAndDisabledLooksEnabled();
+    void coloursReachQtRedFirst();
     void timerRunsFromCreation();
     void valuesAfterLoad();
 
@@ -110,37 +75,73 @@ void LayoutTest::menu()
     QVERIFY(game->form.Mnuend->shortcut().isEmpty());
 }
 
+// Each label carries its name in the code as its object name, once: that is how the tests,
+// and a tool reading the widget tree, tell one label from another.
+void LayoutTest::labelsCarryTheirNames()
+{
+    const Frmzorvanquil& form = game->form;
+    QStringList expected{"Lblotsikko", "Lblxot",   "Lblplace", "Label1",
+                         "Lblround",   "Lblready", "Lblfailed"};
+    QList<const FormLabel*> members{&form.Lblotsikko, &form.Lblxot,   &form.Lblplace, &form.Label1,
+                                    &form.Lblround,   &form.Lblready, &form.Lblfailed};
+    const auto array = [&](const char* name, const auto& labels) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            expected << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+            members << &labels[i];
+        }
+    };
+    array("Lbl1", form.Lbl1);
+    array("Lbl2", form.Lbl2);
+    array("Lblcolors", form.Lblcolors);
+    array("Lbl3", form.Lbl3);
+    array("Lbl4", form.Lbl4);
+    array("Lbloikein", form.Lbloikein);
+    array("Lblmodel", form.Lblmodel);
+    array("Lblclick", form.Lblclick);
+
+    QStringList named;
+    for (const FormLabel* label : labelsOf(form)) {
+        named << label->objectName();
+    }
+    QCOMPARE(named.size(), 132);
+    named.sort();
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    QCOMPARE(named, sortedExpected); // each name once, and no other label
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(&labelNamed(form, expected.at(i)), members.at(i));
+    }
+}
+
 // The layout's own check rows, and the single labels, which no formula places.
 void LayoutTest::checkRows_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("geometry");
-    const auto row = [](const char* name, int index, QRect geometry) {
-        QTest::addRow("%s(%d)", name, index) << QString::fromLatin1(name) << index << geometry;
+    const auto row = [](const char* name, QRect geometry) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry;
     };
-    row("Lblcolors", 0, {184, 152, 17, 17});
-    row("Lblcolors", 59, {256, 488, 17, 17});
-    row("Lbl2", 14, {160, 488, 17, 17});
-    row("Lbl1", 3, {256, 128, 17, 17});
-    row("Lbloikein", 3, {256, 520, 17, 17});
-    row("Lblmodel", 7, {560, 320, 17, 17});
-    row("Lblclick", 3, {536, 400, 65, 17});
-    row("Lblotsikko", 0, {56, 8, 545, 73});
-    row("Lblxot", 0, {56, 80, 545, 25});
-    row("Lblplace", 0, {280, 128, 81, 17});
-    row("Label1", 0, {376, 128, 81, 17});
-    row("Lblround", 0, {56, 152, 89, 17});
-    row("Lblready", 0, {432, 152, 105, 17});
-    row("Lblfailed", 0, {288, 520, 89, 17});
+    row("Lblcolors(0)", {184, 152, 17, 17});
+    row("Lblcolors(59)", {256, 488, 17, 17});
+    row("Lbl2(14)", {160, 488, 17, 17});
+    row("Lbl1(3)", {256, 128, 17, 17});
+    row("Lbloikein(3)", {256, 520, 17, 17});
+    row("Lblmodel(7)", {560, 320, 17, 17});
+    row("Lblclick(3)", {536, 400, 65, 17});
+    row("Lblotsikko", {56, 8, 545, 73});
+    row("Lblxot", {56, 80, 545, 25});
+    row("Lblplace", {280, 128, 81, 17});
+    row("Label1", {376, 128, 81, 17});
+    row("Lblround", {56, 152, 89, 17});
+    row("Lblready", {432, 152, 105, 17});
+    row("Lblfailed", {288, 520, 89, 17});
 }
 
 void LayoutTest::checkRows()
 {
     QFETCH(QString, name);
-    QFETCH(int, index);
     QFETCH(QRect, geometry);
-    QCOMPARE(labelNamed(game->form, name, index).geometry(), geometry);
+    QCOMPARE(labelNamed(game->form, name).geometry(), geometry);
 }
 
 // Columns are shared from the selectors down to the answer row, rows keep a 24-pixel pitch
@@ -172,7 +173,7 @@ void LayoutTest::gridLinesUp()
     }
     int right = 0;
     int bottom = 0;
-    for (const FormLabel* label : allLabels(form)) {
+    for (const FormLabel* label : labelsOf(form)) {
         right = std::max(right, label->geometry().right());
         bottom = std::max(bottom, label->geometry().bottom());
     }
@@ -185,7 +186,7 @@ void LayoutTest::bordersAndVisibilityAtCreation()
     const Frmzorvanquil& form = game->form;
     QList<const FormLabel*> withBorder;
     QList<const FormLabel*> hidden;
-    for (const FormLabel* label : allLabels(form)) {
+    for (const FormLabel* label : labelsOf(form)) {
         if (label->BorderStyle() == Border::Single) {
             withBorder << label;
         }
@@ -223,12 +224,23 @@ void LayoutTest::bordersAndVisibilityAtCreation()
     QCOMPARE(form.Lblxot.ForeColor(), ColorValue{0x00C000});
 }
 
+// The 0x00BBGGRR values reach Qt with red in the low byte: each palette entry as its colour.
+void LayoutTest::coloursReachQtRedFirst()
+{
+    const std::array<QColor, pegColorCount> drawn{
+        QColor(255, 255, 255), QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(255, 255, 0),
+        QColor(0, 255, 0),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(128, 128, 128)};
+    for (int k = 0; k < pegColorCount; ++k) {
+        QCOMPARE(toQColor(game->form.Lblmodel[k].BackColor()), drawn.at(k));
+    }
+}
+
 // Captions are drawn at the top of the label, centred: every one must fit whole, the counts
 // included, whatever font stood in.
 void LayoutTest::everyCaptionFitsItsLabel()
 {
     std::vector<std::pair<const FormLabel*, QString>> shown;
-    for (const FormLabel* label : allLabels(game->form)) {
+    for (const FormLabel* label : labelsOf(game->form)) {
         if (!label->Caption().isEmpty()) {
             shown.emplace_back(label, label->Caption());
         }

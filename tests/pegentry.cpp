@@ -94,9 +94,9 @@ void PegEntryTest::selectionCarriesOverToTheNextRow()
     game.click(game.form.Lblmodel[code(Grey)]);
     QCOMPARE(game.cell(15, 4), colorOf(Grey));
     QCOMPARE(game.form.values().cellIndex, 59);
+    // The one line that changed is the last cell's, now grey.
     QCOMPARE(changes(before, game.snapshot()),
-             QStringList{QStringLiteral("Lblcolors(59) 256,488 back=808080 border=0 caption='' "
-                                        "visible=yes enabled=yes")});
+             QStringList{describe(stateOf(game.form.Lblcolors[59]))});
 }
 
 void PegEntryTest::beforeTheFirstStartOnlyTheSelectorsAnswer()

@@ -1,20 +1,14 @@
 // What the window repaints: a tick nothing at all; a paint, a submission and a Start only the
 // labels whose look they changed, and every one of those whose content changed.
 
-#include "bench/paintcount.h"
 #include "support/gamedriver.h"
+#include "support/paintcounter.h"
 
 #include <QTest>
 
 namespace {
 
 enum class Step { Paint, Submit, Start };
-
-std::vector<const FormLabel*> labelsOf(const Frmzorvanquil& form)
-{
-    const QList<FormLabel*> found = form.findChildren<FormLabel*>();
-    return {found.cbegin(), found.cend()};
-}
 
 } // namespace
 
@@ -78,7 +72,7 @@ void RepaintTest::repaintsOnlyWhatChanged()
     QCoreApplication::processEvents();
 
     const std::vector<const FormLabel*> labels = labelsOf(game.form);
-    const std::vector<Look> before = looks(labels);
+    const std::vector<LabelState> before = statesOf(labels);
     const PaintCounter counter;
     switch (step) {
     case Step::Paint:
@@ -92,7 +86,7 @@ void RepaintTest::repaintsOnlyWhatChanged()
         break;
     }
     QCoreApplication::processEvents();
-    const PaintSummary s = summarise(counter, labels, before, looks(labels));
+    const PaintSummary s = summarise(counter, labels, before, statesOf(labels));
     QVERIFY2(s.changed >= atLeast, qPrintable(QStringLiteral("only %1 changed").arg(s.changed)));
     QCOMPARE(s.strays, 0);
     QCOMPARE(s.stale, 0);

@@ -4,9 +4,7 @@
 #include "rules/colortable.h"
 #include "rules/counttext.h"
 #include "rules/secretsource.h"
-#include "window/formlabel.h"
 
-#include <QColor>
 #include <QTest>
 
 #include <cmath>
@@ -28,28 +26,33 @@ private slots:
     void countTextKeepsThePlaceOfTheSign();
 };
 
-// Each code's colour value reads back as that code, and reaches Qt with red in the low byte.
+// Each code's colour value holds red in the low byte, and reads back as that code. The
+// expected colours are written as red, green, blue bytes, the way a colour is usually named.
 void RulesTest::colorValueRoundTrip_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<QColor>("rgb");
-    QTest::newRow("white") << 0 << QColor(255, 255, 255);
-    QTest::newRow("red") << 1 << QColor(255, 0, 0);
-    QTest::newRow("blue") << 2 << QColor(0, 0, 255);
-    QTest::newRow("yellow") << 3 << QColor(255, 255, 0);
-    QTest::newRow("green") << 4 << QColor(0, 255, 0);
-    QTest::newRow("magenta") << 5 << QColor(255, 0, 255);
-    QTest::newRow("cyan") << 6 << QColor(0, 255, 255);
-    QTest::newRow("grey") << 7 << QColor(128, 128, 128);
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::newRow("white") << 0 << 255 << 255 << 255;
+    QTest::newRow("red") << 1 << 255 << 0 << 0;
+    QTest::newRow("blue") << 2 << 0 << 0 << 255;
+    QTest::newRow("yellow") << 3 << 255 << 255 << 0;
+    QTest::newRow("green") << 4 << 0 << 255 << 0;
+    QTest::newRow("magenta") << 5 << 255 << 0 << 255;
+    QTest::newRow("cyan") << 6 << 0 << 255 << 255;
+    QTest::newRow("grey") << 7 << 128 << 128 << 128;
 }
 
 void RulesTest::colorValueRoundTrip()
 {
     QFETCH(int, code);
-    QFETCH(QColor, rgb);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
     const ColorValue value = colorTable.at(static_cast<std::size_t>(code));
+    QCOMPARE(value, static_cast<ColorValue>(red | green << 8 | blue << 16));
     QCOMPARE(codeOfColor(value), std::optional<ColorCode>(code));
-    QCOMPARE(toQColor(value), rgb);
 }
 
 void RulesTest::valuesWithoutCode_data()

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the accessibility tests share: a window whose secret depends only on the ticks a test
-// makes, and a reader that walks the accessible tree the way assistive technology does.
+// What the accessibility tests share beside the test kit's window: a reader that walks the
+// accessible tree the way assistive technology does.
 
-#include "window/frmzorvanquil.h"
+#include "support/gamedriver.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -24,55 +24,28 @@ inline const std::array<QString, 8> colourNames{
     QStringLiteral("cyan"),   QStringLiteral("grey"),
 };
 
-using Row = std::array<int, 4>;
-
-// The window, shown offscreen, with its free-running timer stopped: the test ticks it.
-class Window {
-public:
-    explicit Window(int ticks)
-    {
-        form.Timer1.stop();
-        tick(ticks);
-        form.show();
-    }
-
-    void tick(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            form.Timer1_Timer();
-        }
-    }
-
-    [[nodiscard]] Row secret() const
-    {
-        Row codes{};
-        const auto held = form.values().secret();
-        for (std::size_t p = 0; p < codes.size(); ++p) {
-            codes.at(p) = static_cast<int>(held.at(p));
-        }
-        return codes;
-    }
-
-    Frmzorvanquil form;
-};
+inline const QString& colourName(Peg peg)
+{
+    return colourNames.at(static_cast<std::size_t>(code(peg)));
+}
 
 // A colour the secret does not hold: four pegs leave at least four of the eight free.
-inline int absentCode(const Row& secret)
+inline Peg absentPeg(const Row& secret)
 {
-    for (int k = 0; k < 8; ++k) {
-        if (std::find(secret.begin(), secret.end(), k) == secret.end()) {
-            return k;
+    for (int k = 0; k < pegColorCount; ++k) {
+        if (std::find(secret.begin(), secret.end(), static_cast<Peg>(k)) == secret.end()) {
+            return static_cast<Peg>(k);
         }
     }
-    return -1;
+    qFatal("four pegs hold all eight colours");
 }
 
 // Paints the current row through the game's own procedures, then submits it.
-inline void enterRow(Frmzorvanquil& form, const Row& codes)
+inline void enterRow(Frmzorvanquil& form, const Row& row)
 {
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < positionCount; ++p) {
         form.Lbl1_Click(p);
-        form.Lblmodel_Click(codes.at(static_cast<std::size_t>(p)));
+        form.Lblmodel_Click(code(row.at(static_cast<std::size_t>(p))));
     }
     form.Lblround_Click();
 }

@@ -6,8 +6,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using board::Row;
-
 namespace {
 
 enum class Scenario { BeforeStart, Running, RowComplete, AfterWin, AfterLoss };
@@ -28,7 +26,7 @@ FormLabel& targetLabel(Frmzorvanquil& form, Target target)
 }
 
 // Brings a window into the scenario through the game's own procedures.
-void setUp(board::Window& window, Scenario scenario)
+void setUp(GameDriver& window, Scenario scenario)
 {
     Frmzorvanquil& form = window.form;
     if (scenario == Scenario::BeforeStart) {
@@ -36,7 +34,7 @@ void setUp(board::Window& window, Scenario scenario)
     }
     form.Mnustart_Click();
     const Row secret = window.secret();
-    const int absent = board::absentCode(secret);
+    const Peg absent = board::absentPeg(secret);
     switch (scenario) {
     case Scenario::Running:
         form.Lbl1_Click(1);
@@ -45,7 +43,7 @@ void setUp(board::Window& window, Scenario scenario)
     case Scenario::RowComplete:
         for (int p = 0; p < 4; ++p) {
             form.Lbl1_Click(p);
-            form.Lblmodel_Click(absent);
+            form.Lblmodel_Click(code(absent));
         }
         form.Lbl1_Click(0);
         break;
@@ -61,43 +59,6 @@ void setUp(board::Window& window, Scenario scenario)
     case Scenario::BeforeStart:
         break;
     }
-}
-
-// Everything the game writes, in one comparable list.
-QStringList snapshot(Frmzorvanquil& form)
-{
-    QStringList out;
-    const auto add = [&out](const char* what, int i, const FormLabel& label) {
-        out << QStringLiteral("%1(%2) back %3 border %4 caption '%5' %6 %7 top %8")
-                   .arg(QLatin1String(what))
-                   .arg(i)
-                   .arg(label.BackColor(), 6, 16, QLatin1Char('0'))
-                   .arg(int(label.BorderStyle()))
-                   .arg(label.Caption())
-                   .arg(QLatin1String(label.Visible() ? "shown" : "hidden"))
-                   .arg(QLatin1String(label.Enabled() ? "enabled" : "disabled"))
-                   .arg(label.Top());
-    };
-    for (int i = 0; i < cellCount; ++i) {
-        add("Lblcolors", i, form.Lblcolors[i]);
-    }
-    for (int i = 0; i < rowCount; ++i) {
-        add("Lbl2", i, form.Lbl2[i]);
-        add("Lbl3", i, form.Lbl3[i]);
-        add("Lbl4", i, form.Lbl4[i]);
-    }
-    for (int i = 0; i < positionCount; ++i) {
-        add("Lbl1", i, form.Lbl1[i]);
-        add("Lbloikein", i, form.Lbloikein[i]);
-    }
-    for (int i = 0; i < pegColorCount; ++i) {
-        add("Lblmodel", i, form.Lblmodel[i]);
-    }
-    add("Lblround", 0, form.Lblround);
-    add("Lblready", 0, form.Lblready);
-    add("Lblfailed", 0, form.Lblfailed);
-    out << QStringLiteral("row %1 slot %2").arg(form.values().row).arg(form.values().slot);
-    return out;
 }
 
 // A left click of the mouse where the label stands, delivered by the window as a real one is:
@@ -170,13 +131,15 @@ void AccessibleActions::pressActsLikeClick()
     QFETCH(bool, changes);
 
     constexpr int ticks = 9;
-    board::Window clicked(ticks);
-    board::Window pressed(ticks);
+    GameDriver clicked;
+    clicked.tick(ticks);
+    GameDriver pressed;
+    pressed.tick(ticks);
     QVERIFY(QTest::qWaitForWindowExposed(&clicked.form));
     setUp(clicked, scenario);
     setUp(pressed, scenario);
-    const QStringList before = snapshot(pressed.form);
-    QCOMPARE(snapshot(clicked.form), before);
+    const QStringList before = pressed.snapshot();
+    QCOMPARE(clicked.snapshot(), before);
 
     FormLabel& clickedLabel = targetLabel(clicked.form, target);
     FormLabel& pressedLabel = targetLabel(pressed.form, target);
@@ -187,8 +150,8 @@ void AccessibleActions::pressActsLikeClick()
 
     QCOMPARE(clicks.count(), delivered ? 1 : 0);
     QCOMPARE(presses.count(), clicks.count());
-    const QStringList after = snapshot(pressed.form);
-    QCOMPARE(after, snapshot(clicked.form));
+    const QStringList after = pressed.snapshot();
+    QCOMPARE(after, clicked.snapshot());
     QCOMPARE(after != before, changes);
 }
 
@@ -210,7 +173,8 @@ void AccessibleActions::playsAWholeGameByActions()
     QFETCH(int, ticks);
     QFETCH(int, winningRow);
 
-    board::Window window(ticks);
+    GameDriver window;
+    window.tick(ticks);
     const board::Reader reader(window.form);
     const auto heard = [&reader](const QString& name) {
         QAccessibleInterface* node = reader.find(QAccessible::StaticText, name);
@@ -219,7 +183,7 @@ void AccessibleActions::playsAWholeGameByActions()
 
     QVERIFY(reader.press(QAccessible::MenuItem, "Start"));
     const Row secret = window.secret();
-    const int absent = board::absentCode(secret);
+    const Peg absent = board::absentPeg(secret);
     QVERIFY(heard("Row 1"));
     QVERIFY(reader.find(QAccessible::StaticText, "Row 1")->state().active);
 
@@ -245,11 +209,11 @@ void AccessibleActions::playsAWholeGameByActions()
             QVERIFY(reader.find(QAccessible::Button, QStringLiteral("Position %1").arg(p + 1))
                         ->state()
                         .selected);
-            QVERIFY(reader.pressButton(board::colourNames.at(guess.at(p))));
+            QVERIFY(reader.pressButton(board::colourName(guess.at(p))));
             QVERIFY(heard(QStringLiteral("Row %1, position %2: %3")
                               .arg(r)
                               .arg(p + 1)
-                              .arg(board::colourNames.at(guess.at(p)))));
+                              .arg(board::colourName(guess.at(p)))));
         }
         QVERIFY(reader.pressButton("Enter row"));
         QVERIFY(heard(QStringLiteral("Row %1, place OK: %2").arg(r).arg(place)));
@@ -267,7 +231,7 @@ void AccessibleActions::playsAWholeGameByActions()
     for (int p = 0; p < 4; ++p) {
         const QString answer = QStringLiteral("Secret, position %1: %2")
                                    .arg(p + 1)
-                                   .arg(board::colourNames.at(secret.at(p)));
+                                   .arg(board::colourName(secret.at(p)));
         QCOMPARE(heard(answer), !won);
         QAccessibleInterface* selector =
             reader.find(QAccessible::Button, QStringLiteral("Position %1").arg(p + 1));

@@ -6,58 +6,9 @@
 #include <QTest>
 
 using board::nameOf;
-using board::Row;
 using board::stateOf;
 
 namespace {
-
-// "Lblcolors 6", "Lblround": a label of the window by its name and index.
-FormLabel& labelById(Frmzorvanquil& form, const QString& id)
-{
-    const QStringList parts = id.split(QLatin1Char(' '));
-    const QString& array = parts.at(0);
-    const auto i = parts.size() > 1 ? static_cast<std::size_t>(parts.at(1).toInt()) : 0U;
-    if (array == QLatin1String("Lblcolors")) {
-        return form.Lblcolors.at(i);
-    }
-    if (array == QLatin1String("Lbl1")) {
-        return form.Lbl1.at(i);
-    }
-    if (array == QLatin1String("Lbl2")) {
-        return form.Lbl2.at(i);
-    }
-    if (array == QLatin1String("Lbl3")) {
-        return form.Lbl3.at(i);
-    }
-    if (array == QLatin1String("Lbl4")) {
-        return form.Lbl4.at(i);
-    }
-    if (array == QLatin1String("Lbloikein")) {
-        return form.Lbloikein.at(i);
-    }
-    if (array == QLatin1String("Lblmodel")) {
-        return form.Lblmodel.at(i);
-    }
-    if (array == QLatin1String("Lblclick")) {
-        return form.Lblclick.at(i);
-    }
-    if (array == QLatin1String("Lblround")) {
-        return form.Lblround;
-    }
-    if (array == QLatin1String("Lblready")) {
-        return form.Lblready;
-    }
-    if (array == QLatin1String("Lblfailed")) {
-        return form.Lblfailed;
-    }
-    if (array == QLatin1String("Lblplace")) {
-        return form.Lblplace;
-    }
-    if (array == QLatin1String("Label1")) {
-        return form.Label1;
-    }
-    return form.Lblotsikko;
-}
 
 QString cellName(int row, int position, const QString& colour)
 {
@@ -88,26 +39,28 @@ void AccessibleNames::labelsAtCreation_data()
     constexpr int text = QAccessible::StaticText;
     constexpr int button = QAccessible::Button;
     // Cells: the index runs along a row, then on to the next.
-    QTest::newRow("first cell") << "Lblcolors 0" << text << cellName(1, 1, "empty") << false
+    QTest::newRow("first cell") << "Lblcolors(0)" << text << cellName(1, 1, "empty") << false
                                 << false << false;
     QTest::newRow("row 1, position 4")
-        << "Lblcolors 3" << text << cellName(1, 4, "empty") << false << false << false;
+        << "Lblcolors(3)" << text << cellName(1, 4, "empty") << false << false << false;
     QTest::newRow("row 2, position 3")
-        << "Lblcolors 6" << text << cellName(2, 3, "empty") << false << false << false;
-    QTest::newRow("last cell") << "Lblcolors 59" << text << cellName(15, 4, "empty") << false
+        << "Lblcolors(6)" << text << cellName(2, 3, "empty") << false << false << false;
+    QTest::newRow("last cell") << "Lblcolors(59)" << text << cellName(15, 4, "empty") << false
                                << false << false;
     QTest::newRow("selector 1, selected")
-        << "Lbl1 0" << button << "Position 1" << false << true << false;
-    QTest::newRow("selector 4") << "Lbl1 3" << button << "Position 4" << false << false << false;
-    QTest::newRow("row number 1, current") << "Lbl2 0" << text << "Row 1" << false << false << true;
-    QTest::newRow("row number 15") << "Lbl2 14" << text << "Row 15" << false << false << false;
-    QTest::newRow("place count, empty") << "Lbl3 0" << text << "" << false << false << false;
-    QTest::newRow("color count, empty") << "Lbl4 14" << text << "" << false << false << false;
-    QTest::newRow("answer, not revealed") << "Lbloikein 2" << text << "" << false << false << false;
-    QTest::newRow("palette white") << "Lblmodel 0" << button << "white" << true << false << false;
-    QTest::newRow("palette red") << "Lblmodel 1" << button << "red" << true << false << false;
-    QTest::newRow("palette blue") << "Lblmodel 2" << button << "blue" << true << false << false;
-    QTest::newRow("palette grey") << "Lblmodel 7" << button << "grey" << true << false << false;
+        << "Lbl1(0)" << button << "Position 1" << false << true << false;
+    QTest::newRow("selector 4") << "Lbl1(3)" << button << "Position 4" << false << false << false;
+    QTest::newRow("row number 1, current")
+        << "Lbl2(0)" << text << "Row 1" << false << false << true;
+    QTest::newRow("row number 15") << "Lbl2(14)" << text << "Row 15" << false << false << false;
+    QTest::newRow("place count, empty") << "Lbl3(0)" << text << "" << false << false << false;
+    QTest::newRow("color count, empty") << "Lbl4(14)" << text << "" << false << false << false;
+    QTest::newRow("answer, not revealed")
+        << "Lbloikein(2)" << text << "" << false << false << false;
+    QTest::newRow("palette white") << "Lblmodel(0)" << button << "white" << true << false << false;
+    QTest::newRow("palette red") << "Lblmodel(1)" << button << "red" << true << false << false;
+    QTest::newRow("palette blue") << "Lblmodel(2)" << button << "blue" << true << false << false;
+    QTest::newRow("palette grey") << "Lblmodel(7)" << button << "grey" << true << false << false;
     QTest::newRow("enter row") << "Lblround" << button << "Enter row" << true << false << false;
     QTest::newRow("win message") << "Lblready" << text << "YOU DID IT!!!" << true << false << false;
     QTest::newRow("loss message") << "Lblfailed" << text << "YOU FAILED!!!" << true << false
@@ -115,7 +68,7 @@ void AccessibleNames::labelsAtCreation_data()
     QTest::newRow("title") << "Lblotsikko" << text << "ZORVANQUIL" << false << false << false;
     QTest::newRow("header place") << "Lblplace" << text << "PLACE OK" << false << false << false;
     QTest::newRow("header color") << "Label1" << text << "COLOR OK" << false << false << false;
-    QTest::newRow("last hint") << "Lblclick 3" << text << "CHOOSE!" << true << false << false;
+    QTest::newRow("last hint") << "Lblclick(3)" << text << "CHOOSE!" << true << false << false;
 }
 
 void AccessibleNames::labelsAtCreation()
@@ -127,8 +80,9 @@ void AccessibleNames::labelsAtCreation()
     QFETCH(bool, selected);
     QFETCH(bool, active);
 
-    board::Window window(1);
-    FormLabel& target = labelById(window.form, label);
+    GameDriver window;
+    window.tick(1);
+    FormLabel& target = labelNamed(window.form, label);
     QAccessibleInterface* iface = board::accessibleOf(target);
     QVERIFY(iface != nullptr);
     QCOMPARE(int(iface->role()), role);
@@ -150,7 +104,8 @@ void AccessibleNames::labelsAtCreation()
 // row number once, and the buttons are exactly the ones a click does something on.
 void AccessibleNames::treeHoldsTheBoard()
 {
-    board::Window window(1);
+    GameDriver window;
+    window.tick(1);
     const board::Reader reader(window.form);
     const QStringList texts = reader.names(QAccessible::StaticText);
     for (int r = 1; r <= 15; ++r) {
@@ -179,11 +134,12 @@ void AccessibleNames::treeHoldsTheBoard()
 
 void AccessibleNames::namesFollowALossThenAWin()
 {
-    board::Window window(5);
+    GameDriver window;
+    window.tick(5);
     Frmzorvanquil& form = window.form;
     form.Mnustart_Click();
     const Row lostSecret = window.secret();
-    const int absent = board::absentCode(lostSecret);
+    const Peg absent = board::absentPeg(lostSecret);
 
     // Choosing and painting.
     form.Lbl1_Click(2);
@@ -208,7 +164,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     board::enterRow(form, firstRight);
     QCOMPARE(nameOf(form.Lbl3[1]), QStringLiteral("Row 2, place OK: 1"));
     QCOMPARE(nameOf(form.Lbl4[1]), QStringLiteral("Row 2, color OK: 0"));
-    QCOMPARE(nameOf(form.Lblcolors[4]), cellName(2, 1, board::colourNames.at(lostSecret[0])));
+    QCOMPARE(nameOf(form.Lblcolors[4]), cellName(2, 1, board::colourName(lostSecret[0])));
 
     // The loss: the secret is read out in the answer row, and nothing more can be played.
     for (int r = 3; r <= 15; ++r) {
@@ -218,7 +174,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     for (int p = 0; p < 4; ++p) {
         QCOMPARE(nameOf(form.Lbloikein[p]), QStringLiteral("Secret, position %1: %2")
                                                 .arg(p + 1)
-                                                .arg(board::colourNames.at(lostSecret.at(p))));
+                                                .arg(board::colourName(lostSecret.at(p))));
         QVERIFY(stateOf(form.Lbl1[p]).disabled);
     }
     QVERIFY(!stateOf(form.Lblfailed).invisible);
@@ -235,7 +191,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     QCOMPARE(nameOf(form.Lbl3[1]), QString());
     QCOMPARE(nameOf(form.Lbl4[14]), QString());
     QCOMPARE(nameOf(form.Lbloikein[3]),
-             QStringLiteral("Secret, position 4: %1").arg(board::colourNames.at(lostSecret[3])));
+             QStringLiteral("Secret, position 4: %1").arg(board::colourName(lostSecret[3])));
     QVERIFY(stateOf(form.Lblfailed).invisible);
     QVERIFY(!stateOf(form.Lblround).invisible);
     QVERIFY(!stateOf(form.Lbl1[2]).disabled);
@@ -249,8 +205,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     QCOMPARE(nameOf(form.Lbl3[0]), QStringLiteral("Row 1, place OK: 4"));
     QCOMPARE(nameOf(form.Lbl4[0]), QStringLiteral("Row 1, color OK: 0"));
     for (int p = 0; p < 4; ++p) {
-        QCOMPARE(nameOf(form.Lblcolors[p]),
-                 cellName(1, p + 1, board::colourNames.at(secret.at(p))));
+        QCOMPARE(nameOf(form.Lblcolors[p]), cellName(1, p + 1, board::colourName(secret.at(p))));
         QVERIFY(stateOf(form.Lbl1[p]).disabled);
     }
     QVERIFY(!stateOf(form.Lblready).invisible);

@@ -29,7 +29,6 @@ public:
     [[nodiscard]] static QStringList missingTools();
 
     QString start();
-    [[nodiscard]] QSize screenSize() const { return size; }
     [[nodiscard]] QString display() const { return displayName; }
     // What a client of this server needs, and nothing of the caller's own display or scale.
     [[nodiscard]] QProcessEnvironment clientEnvironment() const;

@@ -126,11 +126,6 @@ QString Session::waitFor(const Check& check, std::chrono::milliseconds timeout)
                            lastShot, timeout);
 }
 
-QString Session::look()
-{
-    return desktop.grab(lastShot);
-}
-
 QString Session::click(const QRect& logical)
 {
     return desktop.click(Screen(lastShot, place).centre(logical));

@@ -43,14 +43,11 @@ public:
     [[nodiscard]] const QImage& shot() const { return lastShot; }
     [[nodiscard]] const QFont& font() const { return labelFont; }
     [[nodiscard]] Game& program() { return game; }
-    [[nodiscard]] const Desktop& screenServer() const { return desktop; }
 
     // Polls screenshots until the check, given what the screen shows, finds nothing wrong.
     using Check = std::function<QString(const Screen&)>;
     QString waitFor(const Check& check,
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Takes one screenshot.
-    QString look();
 
     QString click(const QRect& logical); // a left click in the middle of a control
     QString pressF1();

@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "screen.h"
 #include "session.h"
+#include "support/oracle.h"
 #include "window/fonts.h"
 
 #include <QApplication>
@@ -19,39 +20,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Row = std::array<int, 4>; // colour codes of positions 1 to 4
-
-struct Score {
-    int place = -1;
-    int colour = -1;
-    bool operator==(const Score&) const = default;
-};
-
-// The counts a row must get: exact matches, and the other row positions whose colour the
-// secret holds at a position that is not an exact match either (a secret peg is not used up).
-Score expectedScore(const Row& row, const Row& secret)
+// A row from palette entries, as the screen numbers them: 0 to 7.
+Row rowOf(int a, int b, int c, int d)
 {
-    Score score{0, 0};
-    std::array<bool, 4> exact{};
-    for (std::size_t p = 0; p < 4; ++p) {
-        exact.at(p) = row.at(p) == secret.at(p);
-        score.place += exact.at(p) ? 1 : 0;
-    }
-    for (std::size_t p = 0; p < 4; ++p) {
-        bool held = false;
-        for (std::size_t q = 0; q < 4; ++q) {
-            held = held || (!exact.at(q) && secret.at(q) == row.at(p));
-        }
-        score.colour += !exact.at(p) && held ? 1 : 0;
-    }
-    return score;
+    return {static_cast<Peg>(a), static_cast<Peg>(b), static_cast<Peg>(c), static_cast<Peg>(d)};
 }
 
 QString rowText(const Row& row)
 {
     QStringList names;
-    for (const int code : row) {
-        names << layout::pegName.at(code);
+    for (const Peg peg : row) {
+        names << layout::pegName.at(code(peg));
     }
     return names.join(QLatin1Char(' '));
 }
@@ -224,10 +203,10 @@ QString boardAsPlayed(const Screen& s, const std::vector<Row>& played)
         const auto index = static_cast<std::size_t>(r - 1);
         for (int p = 1; p <= positions; ++p) {
             const QString what = QStringLiteral("row %1, position %2").arg(r).arg(p);
-            if (QString problem =
-                    index < played.size()
-                        ? s.filled(boardCell(r, p), pegColour.at(played[index].at(p - 1)), what)
-                        : s.blank(boardCell(r, p), what);
+            if (QString problem = index < played.size()
+                                      ? s.filled(boardCell(r, p),
+                                                 pegColour.at(code(played[index].at(p - 1))), what)
+                                      : s.blank(boardCell(r, p), what);
                 !problem.isEmpty()) {
                 return problem;
             }
@@ -270,9 +249,22 @@ QString answerRow(const Screen& s, Row& secret)
                 .arg(p)
                 .arg(colour ? hex(*colour) : QStringLiteral("several colours"));
         }
-        secret.at(p - 1) = int(code - layout::pegColour.begin());
+        secret.at(p - 1) = static_cast<Peg>(code - layout::pegColour.begin());
     }
     return {};
+}
+
+// Every count shown beside the rows played, read from one screen and held against the secret.
+QString countsShownAgainst(const Screen& s, const QFont& font, const std::vector<Row>& played,
+                           const Row& secret)
+{
+    std::vector<Score> shown(played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        if (QString problem = readScore(s, font, int(i) + 1, shown[i]); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return countsAgainst(secret, played, shown);
 }
 
 enum class Outcome { Next, Won, Lost };
@@ -308,8 +300,8 @@ private:
     Desktop desktop{screenSize};
     std::optional<Session> session;
     MenuReference menus;
-    std::vector<Row> played; // the rows submitted in the current game
-    Row answerShown{};       // what the answer row shows; all -1 while black
+    std::vector<Row> played;        // the rows submitted in the current game
+    std::optional<Row> answerShown; // what the answer row shows; none while black
     int kept = 0;
 };
 
@@ -351,13 +343,13 @@ void RealWindow::cleanup()
 {
     session.reset(); // ends the program if it still runs
     played.clear();
-    answerShown.fill(-1);
+    answerShown.reset();
 }
 
 QString RealWindow::open(int scale)
 {
     session.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
-    answerShown.fill(-1);
+    answerShown.reset();
     return session->open(scale);
 }
 
@@ -374,7 +366,7 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
             }
         }
         if (QString problem =
-                firstProblem({session->select(p), session->paint(r, p, row.at(p - 1))});
+                firstProblem({session->select(p), session->paint(r, p, code(row.at(p - 1)))});
             !problem.isEmpty()) {
             return problem;
         }
@@ -407,12 +399,13 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
         const QString boardProblem = boardAsPlayed(s, played);
         const QString answerKept = [&] {
             for (int p = 1; p <= layout::positions; ++p) {
-                const int code = answerShown.at(p - 1);
                 const QString what =
                     QStringLiteral("answer row, position %1, during the game").arg(p);
                 if (QString problem =
-                        code < 0 ? s.blank(layout::answer(p), what)
-                                 : s.filled(layout::answer(p), layout::pegColour.at(code), what);
+                        !answerShown
+                            ? s.blank(layout::answer(p), what)
+                            : s.filled(layout::answer(p),
+                                       layout::pegColour.at(code(answerShown->at(p - 1))), what);
                     !problem.isEmpty()) {
                     return problem;
                 }
@@ -616,7 +609,7 @@ void RealWindow::board()
     CHECK(session->paintRow(1, {4, 5, 6, 7}));
     CHECK(session->waitFor([&](const Screen& s) {
         return firstProblem(
-            {boardAsPlayed(s, {{4, 5, 6, 7}}), currentRow(s, font, 1),
+            {boardAsPlayed(s, {rowOf(4, 5, 6, 7)}), currentRow(s, font, 1),
              s.blank(layout::placeCount(1), QStringLiteral("PLACE OK of row 1 before ENTER ROW"))});
     }));
 }
@@ -651,16 +644,16 @@ void RealWindow::playToLoss()
     for (int attempt = 1; attempt <= attemptsAtALoss && !lost; ++attempt) {
         CHECK(session->start());
         played.clear();
-        std::optional<int> absent;
+        std::optional<Peg> absent;
         for (int r = 1; r <= layout::rows; ++r) {
             Row row{};
             if (absent) {
                 for (int p = 0; p < layout::positions; ++p) {
-                    row.at(p) = (3 * r + p) % layout::colours;
+                    row.at(p) = static_cast<Peg>((3 * r + p) % layout::colours);
                 }
                 row.at(r % layout::positions) = *absent;
             } else {
-                row.fill(r - 1);
+                row.fill(static_cast<Peg>(r - 1));
             }
             Outcome outcome = Outcome::Next;
             Score score;
@@ -683,25 +676,8 @@ void RealWindow::playToLoss()
     Row secret{};
     CHECK(answerRow(Screen(session->shot(), session->placement()), secret));
     qInfo("secret revealed: %s", qPrintable(rowText(secret)));
-    const Screen end(session->shot(), session->placement());
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        const int r = int(i) + 1;
-        Score shown;
-        CHECK(readScore(end, session->font(), r, shown));
-        const Score expected = expectedScore(played[i], secret);
-        CHECK(
-            shown == expected
-                ? QString()
-                : QStringLiteral("row %1 (%2) shows PLACE OK %3, COLOR OK %4; against the revealed "
-                                 "secret (%5) it scores %6 and %7")
-                      .arg(r)
-                      .arg(rowText(played[i]))
-                      .arg(shown.place)
-                      .arg(shown.colour)
-                      .arg(rowText(secret))
-                      .arg(expected.place)
-                      .arg(expected.colour));
-    }
+    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
+                             secret));
 
     // F1: a fresh board, and the answer row keeps the secret.
     answerShown = secret;
@@ -716,7 +692,7 @@ void RealWindow::playToLoss()
                                 QStringLiteral("COLOR OK of row %1 after F1").arg(r));
         }
         for (int p = 1; p <= layout::positions; ++p) {
-            problems << s.filled(layout::answer(p), layout::pegColour.at(secret.at(p - 1)),
+            problems << s.filled(layout::answer(p), layout::pegColour.at(code(secret.at(p - 1))),
                                  QStringLiteral("answer row, position %1, kept after F1").arg(p))
                      << (p == 1 ? s.bordered(layout::selector(p),
                                              QStringLiteral("position selector 1 after F1"))
@@ -750,7 +726,7 @@ void RealWindow::playToWin()
             held.at(c) = layout::positions - counted;
             break;
         }
-        CHECK(playRow({c, c, c, c}, outcome, score));
+        CHECK(playRow(rowOf(c, c, c, c), outcome, score));
         held.at(c) = score.place;
         counted += score.place;
     }
@@ -768,18 +744,18 @@ void RealWindow::playToWin()
         }
         QVERIFY2(!candidates.empty() && absent != held.end(),
                  "the counts of the rows of one colour do not add up to four");
-        solution.at(p) = candidates.back();
+        solution.at(p) = static_cast<Peg>(candidates.back());
         for (std::size_t i = 0; i + 1 < candidates.size() && outcome == Outcome::Next; ++i) {
             Row trial{};
-            trial.fill(filler);
-            trial.at(p) = candidates[i];
+            trial.fill(static_cast<Peg>(filler));
+            trial.at(p) = static_cast<Peg>(candidates[i]);
             CHECK(playRow(trial, outcome, score));
             if (score.place == 1) {
-                solution.at(p) = candidates[i];
+                solution.at(p) = static_cast<Peg>(candidates[i]);
                 break;
             }
         }
-        --held.at(solution.at(p));
+        --held.at(code(solution.at(p)));
     }
     if (outcome == Outcome::Next) {
         CHECK(playRow(solution, outcome, score));
@@ -792,23 +768,8 @@ void RealWindow::playToWin()
 
     // The winning row is the secret: every count shown must agree with it.
     const Row secret = played.back();
-    const Screen end(session->shot(), session->placement());
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        Score shown;
-        CHECK(readScore(end, session->font(), int(i) + 1, shown));
-        const Score expected = expectedScore(played[i], secret);
-        CHECK(shown == expected
-                  ? QString()
-                  : QStringLiteral("row %1 (%2) shows PLACE OK %3, COLOR OK %4; against the secret "
-                                   "(%5) it scores %6 and %7")
-                        .arg(int(i) + 1)
-                        .arg(rowText(played[i]))
-                        .arg(shown.place)
-                        .arg(shown.colour)
-                        .arg(rowText(secret))
-                        .arg(expected.place)
-                        .arg(expected.colour));
-    }
+    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
+                             secret));
 }
 
 void RealWindow::endsPromptly_data()

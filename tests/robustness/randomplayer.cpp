@@ -9,6 +9,7 @@
 #include "rules/board.h"
 #include "rules/counttext.h"
 #include "support/gamedriver.h"
+#include "support/oracle.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -42,31 +43,6 @@ QString nameOf(Phase phase)
     return {};
 }
 
-using Codes = std::array<int, positionCount>;
-
-// The counts of a row by the game's rule, in closed form: exact matches, then the other row
-// pegs whose colour the secret holds at a position that is not an exact match either.
-std::pair<int, int> expectedCounts(const Codes& secret, const Codes& row)
-{
-    int place = 0;
-    int color = 0;
-    for (int p = 0; p < positionCount; ++p) {
-        place += secret[p] == row[p] ? 1 : 0;
-    }
-    for (int p = 0; p < positionCount; ++p) {
-        if (secret[p] == row[p]) {
-            continue;
-        }
-        for (int q = 0; q < positionCount; ++q) {
-            if (secret[q] != row[q] && secret[q] == row[p]) {
-                ++color;
-                break;
-            }
-        }
-    }
-    return {place, color};
-}
-
 enum class Kind { Inert, Selector, Palette, Enter };
 
 struct Target {
@@ -76,65 +52,32 @@ struct Target {
     QString name;
 };
 
+// Every label of the window, each with what a click on it reaches.
 std::vector<Target> targetsOf(Frmzorvanquil& form)
 {
-    std::vector<Target> targets;
-    const auto one = [&targets](FormLabel& label, Kind kind, const char* name) {
-        targets.push_back({&label, kind, 0, QString::fromLatin1(name)});
-    };
-    one(form.Lblotsikko, Kind::Inert, "Lblotsikko");
-    one(form.Lblxot, Kind::Inert, "Lblxot");
-    one(form.Lblplace, Kind::Inert, "Lblplace");
-    one(form.Label1, Kind::Inert, "Label1");
-    one(form.Lblready, Kind::Inert, "Lblready");
-    one(form.Lblfailed, Kind::Inert, "Lblfailed");
-    one(form.Lblround, Kind::Enter, "Lblround");
-    const auto add = [&targets](auto& labels, Kind kind, const char* name) {
+    const auto indexIn = [](const auto& labels, const FormLabel* label) {
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            targets.push_back({&labels[i], kind, static_cast<int>(i),
-                               QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i)});
+            if (&labels[i] == label) {
+                return static_cast<int>(i);
+            }
         }
+        return -1;
     };
-    add(form.Lbl1, Kind::Selector, "Lbl1");
-    add(form.Lblmodel, Kind::Palette, "Lblmodel");
-    add(form.Lbl2, Kind::Inert, "Lbl2");
-    add(form.Lblcolors, Kind::Inert, "Lblcolors");
-    add(form.Lbl3, Kind::Inert, "Lbl3");
-    add(form.Lbl4, Kind::Inert, "Lbl4");
-    add(form.Lbloikein, Kind::Inert, "Lbloikein");
-    add(form.Lblclick, Kind::Inert, "Lblclick");
+    std::vector<Target> targets;
+    for (const FormLabel* label : labelsOf(form)) {
+        FormLabel& target = labelNamed(form, label->objectName());
+        const int selector = indexIn(form.Lbl1, label);
+        const int entry = indexIn(form.Lblmodel, label);
+        if (selector >= 0) {
+            targets.push_back({&target, Kind::Selector, selector, label->objectName()});
+        } else if (entry >= 0) {
+            targets.push_back({&target, Kind::Palette, entry, label->objectName()});
+        } else {
+            const Kind kind = label == &form.Lblround ? Kind::Enter : Kind::Inert;
+            targets.push_back({&target, kind, 0, label->objectName()});
+        }
+    }
     return targets;
-}
-
-// Every property of a label that anything could change.
-struct LabelState {
-    QRect geometry;
-    ColorValue back = black;
-    ColorValue fore = black;
-    Border border = Border::None;
-    QString caption;
-    bool visible = false;
-    bool enabled = false;
-    bool operator==(const LabelState&) const = default;
-};
-
-LabelState stateOf(const FormLabel& label)
-{
-    return {label.geometry(), label.BackColor(), label.ForeColor(), label.BorderStyle(),
-            label.Caption(),  label.Visible(),   label.Enabled()};
-}
-
-QString describe(const QString& name, const LabelState& l)
-{
-    return QStringLiteral("%1 %2,%3 back=%4 border=%5 caption='%6' visible=%7 enabled=%8")
-        .arg(name)
-        .arg(l.geometry.x())
-        .arg(l.geometry.y())
-        .arg(l.back, 6, 16, QLatin1Char('0'))
-        .arg(static_cast<int>(l.border))
-        .arg(l.caption)
-        .arg(l.visible ? QStringLiteral("yes") : QStringLiteral("no"))
-        .arg(l.enabled ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 // What the checks need of the window after an event.
@@ -149,8 +92,8 @@ struct Seen {
     std::array<ColorValue, positionCount> answer{};
     std::array<bool, positionCount> selectorBordered{};
     std::array<bool, rowCount> rowNumberBordered{};
-    Codes secret{};
-    Codes draws{};
+    Row secret{};
+    Row draws{};
     std::vector<LabelState> labels; // in the order of the targets
 };
 
@@ -160,7 +103,7 @@ QStringList changes(const std::vector<Target>& targets, const Seen& before, cons
     QStringList changed;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (before.labels[i] != after.labels[i]) {
-            changed << describe(targets[i].name, after.labels[i]);
+            changed << describe(after.labels[i]);
         }
     }
     if (before.row != after.row || before.slot != after.slot || before.secret != after.secret) {
@@ -203,11 +146,6 @@ std::optional<Phase> phaseOf(const Frmzorvanquil& form)
     return std::nullopt;
 }
 
-Codes toCodes(float a, float b, float c, float d)
-{
-    return {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)};
-}
-
 Seen see(const GameDriver& game, const std::vector<Target>& targets)
 {
     const Frmzorvanquil& form = game.form;
@@ -229,8 +167,8 @@ Seen see(const GameDriver& game, const std::vector<Target>& targets)
         seen.answer[p] = form.Lbloikein[p].BackColor();
         seen.selectorBordered[p] = form.Lbl1[p].BorderStyle() == Border::Single;
     }
-    seen.secret = toCodes(v.secret1, v.secret2, v.secret3, v.secret4);
-    seen.draws = toCodes(v.draw1, v.draw2, v.draw3, v.draw4);
+    seen.secret = secretOf(v);
+    seen.draws = {pegOf(v.draw1), pegOf(v.draw2), pegOf(v.draw3), pegOf(v.draw4)};
     seen.labels.reserve(targets.size());
     for (const Target& target : targets) {
         seen.labels.push_back(stateOf(*target.label));
@@ -238,13 +176,14 @@ Seen see(const GameDriver& game, const std::vector<Target>& targets)
     return seen;
 }
 
-Codes rowCodes(const Seen& seen, int row)
+// The row as painted; only asked of a complete row, whose cells all hold a peg colour.
+Row rowOf(const Seen& seen, int row)
 {
-    Codes codes{};
+    Row pegs{};
     for (int p = 1; p <= positionCount; ++p) {
-        codes[p - 1] = codeOfColor(seen.cells[boardIndex(row, p)]).value_or(-1);
+        pegs.at(p - 1) = static_cast<Peg>(codeOfColor(seen.cells[boardIndex(row, p)]).value_or(0));
     }
-    return codes;
+    return pegs;
 }
 
 bool rowComplete(const Seen& seen, int row)
@@ -434,8 +373,9 @@ const FormLabel& Player::towardsARow()
         return form.Lblround; // complete or not
     }
     if (seen.cells[boardIndex(row, slot)] == black || (empty.empty() && roll < 35)) {
-        const int peg = roll < 50 ? std::clamp(seen.secret[slot - 1], 0, pegColorCount - 1)
-                                  : uniform(0, pegColorCount - 1);
+        const int peg = roll < 50
+                            ? std::clamp<int>(code(seen.secret[slot - 1]), 0, pegColorCount - 1)
+                            : uniform(0, pegColorCount - 1);
         return form.Lblmodel[peg];
     }
     if (!empty.empty()) {
@@ -530,7 +470,7 @@ QStringList Player::expectClick(const Target* target, const Seen& before, const 
             break;
         }
         ++counts.rowsScored;
-        const auto [place, color] = expectedCounts(before.secret, rowCodes(before, row));
+        const auto [place, color] = expectedScore(rowOf(before, row), before.secret);
         if (after.place[row - 1] != countText(place) || after.color[row - 1] != countText(color)) {
             wrong << QStringLiteral("row %1 scored '%2' '%3', the rule gives %4 and %5")
                          .arg(row)
@@ -549,7 +489,7 @@ QStringList Player::expectClick(const Target* target, const Seen& before, const 
                 wrong << QStringLiteral("row 15 without a win did not lose");
             }
             for (int p = 0; p < positionCount; ++p) {
-                if (after.answer[p] != colorTable[before.secret[p]]) {
+                if (after.answer[p] != colorOf(before.secret[p])) {
                     wrong << QStringLiteral("the answer row does not show the secret");
                 }
             }

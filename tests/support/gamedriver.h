@@ -1,20 +1,16 @@
 #pragma once
 
-#include "rules/colortable.h"
+#include "support/labels.h"
+#include "support/row.h"
 #include "window/frmzorvanquil.h"
 
-#include <QStringList>
-#include <QTest>
-
-#include <array>
-#include <vector>
-
-using Row = std::array<Peg, 4>;
+#include <QList>
+#include <QPoint>
 
 // Plays the real window the way a player does: clicks land on the window at a label's
 // place and the toolkit decides who gets them, so a hidden or disabled label gets nothing.
 // The window's own timer is stopped; tests tick it themselves, so runs are repeatable.
-// The secret is only ever read.
+// The secret is only ever read. The window is the one fixture of every suite and benchmark.
 class GameDriver {
 public:
     GameDriver();
@@ -26,6 +22,9 @@ public:
     void pressF1();
     void start(); // File > Start
 
+    // Delivers what the last step posted, the repaints included.
+    static void settle();
+
     void tick(int count = 1);
     // Ticks until the draws hold this code; Start then takes it as the secret.
     void tickUntilDraws(const Row& code);
@@ -36,20 +35,15 @@ public:
     void submit();
     void playRow(const Row& row) { paintRow(row), submit(); }
 
-    [[nodiscard]] Row secret() const;
+    [[nodiscard]] Row secret() const { return secretOf(form.values()); }
     // A row that cannot win against the current secret: no peg in place.
     [[nodiscard]] Row missingRow() const;
 
     [[nodiscard]] int currentRow() const { return form.values().row; }
     [[nodiscard]] ColorValue cell(int row, int position) const;
 
-    // Every label's properties and the playing state, one line each, to compare before and
-    // after something that must change nothing.
-    [[nodiscard]] QStringList snapshot() const;
+    [[nodiscard]] QStringList snapshot() const { return ::snapshot(form); }
 };
-
-// Every label of the window: the single ones first, then each array in index order.
-std::vector<const FormLabel*> allLabels(const Frmzorvanquil& form);
 
 // The numbers (index + 1) of the labels of an array that carry a border.
 template <typename Labels> QList<int> bordered(const Labels& labels)
@@ -62,16 +56,3 @@ template <typename Labels> QList<int> bordered(const Labels& labels)
     }
     return numbers;
 }
-
-// The lines of a later snapshot that differ from an earlier one.
-QStringList changes(const QStringList& before, const QStringList& after);
-
-Peg pegOf(float code);
-QByteArray toText(const Row& row);
-
-namespace QTest {
-template <> inline char* toString(const Row& t)
-{
-    return qstrdup(toText(t).constData());
-}
-} // namespace QTest

@@ -4,7 +4,7 @@
 // reach with the labels whose look the operation changed. Shared by the micro-benchmarks and
 // the repaint tests.
 
-#include "window/formlabel.h"
+#include "support/labels.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,14 +33,6 @@ public:
         return sum;
     }
     [[nodiscard]] bool reached(const QObject* widget) const { return painted.contains(widget); }
-    [[nodiscard]] std::vector<const QObject*> widgets() const
-    {
-        std::vector<const QObject*> result;
-        for (const auto& entry : painted) {
-            result.push_back(entry.first);
-        }
-        return result;
-    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -55,32 +47,11 @@ private:
     std::map<const QObject*, int> painted;
 };
 
-// What a label shows, and where.
-struct Look {
-    ColorValue back = 0;
-    ColorValue fore = 0;
-    Border border = Border::None;
-    QString caption;
-    bool visible = false;
-    bool enabled = true; // a disabled label looks the same, but Qt repaints it all the same
-    QRect geometry;
-
-    [[nodiscard]] bool sameContent(const Look& other) const
-    {
-        return back == other.back && fore == other.fore && border == other.border &&
-               caption == other.caption && visible == other.visible;
-    }
-};
-
-inline std::vector<Look> looks(const std::vector<const FormLabel*>& labels)
+// What a label shows; a change of place or of the enabled state alone may repaint it too.
+inline bool sameContent(const LabelState& a, const LabelState& b)
 {
-    std::vector<Look> result;
-    result.reserve(labels.size());
-    for (const FormLabel* label : labels) {
-        result.push_back({label->BackColor(), label->ForeColor(), label->BorderStyle(),
-                          label->Caption(), label->Visible(), label->Enabled(), label->geometry()});
-    }
-    return result;
+    return a.back == b.back && a.fore == b.fore && a.border == b.border && a.caption == b.caption &&
+           a.visible == b.visible && a.font == b.font;
 }
 
 struct PaintSummary {
@@ -93,13 +64,14 @@ struct PaintSummary {
 
 inline PaintSummary summarise(const PaintCounter& counter,
                               const std::vector<const FormLabel*>& labels,
-                              const std::vector<Look>& before, const std::vector<Look>& after)
+                              const std::vector<LabelState>& before,
+                              const std::vector<LabelState>& after)
 {
     PaintSummary s;
     s.paints = counter.total();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const bool hit = counter.reached(labels[i]);
-        const bool content = !before[i].sameContent(after[i]);
+        const bool content = !sameContent(before[i], after[i]);
         const bool other =
             before[i].geometry != after[i].geometry || before[i].enabled != after[i].enabled;
         s.painted += hit ? 1 : 0;
