@@ -52,10 +52,12 @@ zq_install_lists() {
     zq_install $(zq_package_list "${lists[@]}") $(zq_font_packages)
 }
 
-# Configures once, then rebuilds only what changed.
+# Configures from a preset of CMakePresets.json (ZQ_PRESET: release, sanitize, test or
+# test-sanitize) into ZQ_BUILD once, then rebuilds only what changed. Options given here
+# (-D...) are applied every time, so a tree configured by another command gets them too.
 zq_build() {
-    if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$ZQ_ROOT" -B "$ZQ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+        cmake -S "$ZQ_ROOT" --preset "${ZQ_PRESET:-release}" -B "$ZQ_BUILD" "$@" >/dev/null
     fi
     cmake --build "$ZQ_BUILD" --parallel "$(nproc)"
 }
