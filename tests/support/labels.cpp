@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/labels.h"
 
 #include "support/row.h"

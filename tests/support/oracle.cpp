@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/oracle.h"
 
 Score expectedScore(const Row& row, const Row& secret)

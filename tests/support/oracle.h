@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scoring rule in closed form, written apart from the game's loops so that the two can

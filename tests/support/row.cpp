@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/row.h"
 
 Row secretOf(const FormValues& v)

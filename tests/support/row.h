@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A row of four pegs, positions 1 to 4: what a test plays, and a secret.
