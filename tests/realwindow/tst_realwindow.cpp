@@ -239,17 +239,17 @@ QString answerRow(const Screen& s, Row& secret)
 {
     for (int p = 1; p <= layout::positions; ++p) {
         const std::optional<QRgb> colour = s.uniform(layout::answer(p));
-        const auto* code =
+        const auto* entry =
             colour ? std::find(layout::pegColour.begin(), layout::pegColour.end(), *colour)
                    : layout::pegColour.end();
-        if (code == layout::pegColour.end()) {
+        if (entry == layout::pegColour.end()) {
             return QStringLiteral(
                        "answer row, position %1: expected one of the eight peg colours filling it, "
                        "saw %2")
                 .arg(p)
                 .arg(colour ? hex(*colour) : QStringLiteral("several colours"));
         }
-        secret.at(p - 1) = static_cast<Peg>(code - layout::pegColour.begin());
+        secret.at(p - 1) = static_cast<Peg>(entry - layout::pegColour.begin());
     }
     return {};
 }
@@ -544,15 +544,15 @@ void RealWindow::window()
     const auto line = [&](int y, QRgb colour, const char* what) {
         return run({origin.x(), y}, {1, 0}, client.width(), colour, what);
     };
-    constexpr QRgb black = 0x000000;
-    constexpr QRgb white = 0xFFFFFF;
+    constexpr QRgb clientBlack = 0x000000;
+    constexpr QRgb rootWhite = 0xFFFFFF;
     CHECK(firstProblem(
-        {column(origin.x(), black, "left edge of the client area"),
-         column(origin.x() - 1, white, "root window left of the client area"),
-         column(origin.x() + client.width() - 1, black, "right edge of the client area"),
-         column(origin.x() + client.width(), white, "root window right of the client area"),
-         line(origin.y() + client.height() - 1, black, "bottom edge of the client area"),
-         line(origin.y() + client.height(), white, "root window below the client area")}));
+        {column(origin.x(), clientBlack, "left edge of the client area"),
+         column(origin.x() - 1, rootWhite, "root window left of the client area"),
+         column(origin.x() + client.width() - 1, clientBlack, "right edge of the client area"),
+         column(origin.x() + client.width(), rootWhite, "root window right of the client area"),
+         line(origin.y() + client.height() - 1, clientBlack, "bottom edge of the client area"),
+         line(origin.y() + client.height(), rootWhite, "root window below the client area")}));
 
     // Centred on the screen, give or take the rounding of an odd difference (in the window's
     // own pixels, so one pixel per scale).

@@ -49,7 +49,6 @@ struct Target {
     FormLabel* label;
     Kind kind;
     int index;
-    QString name;
 };
 
 // Every label of the window, each with what a click on it reaches.
@@ -69,12 +68,12 @@ std::vector<Target> targetsOf(Frmzorvanquil& form)
         const int selector = indexIn(form.Lbl1, label);
         const int entry = indexIn(form.Lblmodel, label);
         if (selector >= 0) {
-            targets.push_back({&target, Kind::Selector, selector, label->objectName()});
+            targets.push_back({&target, Kind::Selector, selector});
         } else if (entry >= 0) {
-            targets.push_back({&target, Kind::Palette, entry, label->objectName()});
+            targets.push_back({&target, Kind::Palette, entry});
         } else {
             const Kind kind = label == &form.Lblround ? Kind::Enter : Kind::Inert;
-            targets.push_back({&target, kind, 0, label->objectName()});
+            targets.push_back({&target, kind, 0});
         }
     }
     return targets;

@@ -27,7 +27,7 @@ std::vector<const FormLabel*> labelsOf(const Frmzorvanquil& form)
 
 FormLabel& labelNamed(Frmzorvanquil& form, const QString& name)
 {
-    FormLabel* label = form.client.findChild<FormLabel*>(name, Qt::FindDirectChildrenOnly);
+    auto* label = form.client.findChild<FormLabel*>(name, Qt::FindDirectChildrenOnly);
     if (label == nullptr) {
         qFatal("no label is named %s", qPrintable(name));
     }
@@ -36,7 +36,7 @@ FormLabel& labelNamed(Frmzorvanquil& form, const QString& name)
 
 const FormLabel& labelNamed(const Frmzorvanquil& form, const QString& name)
 {
-    const FormLabel* label = form.client.findChild<FormLabel*>(name, Qt::FindDirectChildrenOnly);
+    const auto* label = form.client.findChild<FormLabel*>(name, Qt::FindDirectChildrenOnly);
     if (label == nullptr) {
         qFatal("no label is named %s", qPrintable(name));
     }
