@@ -93,7 +93,8 @@ void InertTest::clicksChangeNothing()
     for (const FormLabel* label : targets) {
         game.click(*label);
     }
-    QCOMPARE(changes(before, game.snapshot()), QStringList());
+    const QStringList after = game.snapshot();
+    QVERIFY2(after == before, differences(before, after).constData());
 }
 
 void InertTest::indexOutsideItsArrayChangesNothing_data()
@@ -122,7 +123,8 @@ void InertTest::indexOutsideItsArrayChangesNothing()
     } else {
         game.form.Lblmodel_Click(index);
     }
-    QCOMPARE(changes(before, game.snapshot()), QStringList());
+    const QStringList after = game.snapshot();
+    QVERIFY2(after == before, differences(before, after).constData());
 }
 
 QTEST_MAIN(InertTest)

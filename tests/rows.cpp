@@ -56,7 +56,8 @@ void RowsTest::incompleteRowIsIgnored()
     }
     const QStringList before = game.snapshot();
     game.submit();
-    QCOMPARE(changes(before, game.snapshot()), QStringList());
+    const QStringList after = game.snapshot();
+    QVERIFY2(after == before, differences(before, after).constData());
     QCOMPARE(game.form.values().emptyCount, 4 - painted.size());
 }
 
@@ -75,7 +76,8 @@ void RowsTest::rowOneMovesOnToRowTwo()
     QCOMPARE(bordered(game.form.Lbl2), QList<int>{2});
     const QStringList before = game.snapshot();
     game.submit();
-    QCOMPARE(changes(before, game.snapshot()), QStringList());
+    const QStringList after = game.snapshot();
+    QVERIFY2(after == before, differences(before, after).constData());
 }
 
 void RowsTest::aFullLostGame()

@@ -3,6 +3,8 @@
 
 #include "support/row.h"
 
+#include <algorithm>
+
 namespace {
 
 QString yesNo(bool value)
@@ -98,4 +100,19 @@ QStringList changes(const QStringList& before, const QStringList& after)
         }
     }
     return changed;
+}
+
+QByteArray differences(const QStringList& before, const QStringList& after)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QString was = before.value(i, QStringLiteral("(nothing)"));
+        const QString now = after.value(i, QStringLiteral("(nothing)"));
+        if (was != now) {
+            lines << QStringLiteral("  was: ") + was << QStringLiteral("  now: ") + now;
+        }
+    }
+    return (QStringLiteral("%1 of %2 lines differ:\n").arg(lines.size() / 2).arg(after.size()) +
+            lines.join(QLatin1Char('\n')))
+        .toUtf8();
 }

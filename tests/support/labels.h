@@ -47,3 +47,7 @@ QStringList snapshot(const Frmzorvanquil& form);
 
 // The lines of a later snapshot that differ from an earlier one, each in full.
 QStringList changes(const QStringList& before, const QStringList& after);
+
+// Every line that differs between two snapshots, before and after, in full: the message of a
+// check that something changed nothing, QVERIFY2(after == before, differences(...)).
+QByteArray differences(const QStringList& before, const QStringList& after);
