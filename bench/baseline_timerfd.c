@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The platform's timer floor for the probe: a 1 ms timerfd watched by poll(), one call of
  * zq_timerfd_tick per wake-up however many expirations it carries. No toolkit. */
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe's toolkit floor: a bare window of the game's size with the game's menu, and,
 // built with ZQ_BASELINE_TIMER, the same window with an empty 1 ms precise Qt timer.
 // Nothing else: no labels, no fonts of its own, no icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Starts a program and times it from exec to its first frame on the X screen.
  *
  *   zq_launch [--keep] PROGRAM [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the window's work, offscreen: one tick, a Start from mid-game, one
 // submission of a row that does not win, and a whole lost game of fifteen rows. Each also
 // counts the paint events it causes, and which labels they reach, against the labels whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Whole-program probe: the real game against three baselines, under its own Xvfb.
 
 Cases: the game; a bare Qt window of the same size with the same menu ("bare"); the same

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns packaging/fonts.tsv into window/fontfaces.h, so the faces the window uses and the
 # packages that provide them stay in one list.
 set(_fonts_tsv ${CMAKE_CURRENT_SOURCE_DIR}/packaging/fonts.tsv)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's usual hardening for the program and everything linked into it: a position
 # independent executable, full RELRO (read-only relocations, bound at load), a strong stack
 # protector, stack clash and control-flow protection, and _FORTIFY_SOURCE where the build

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ZORVANQUIL_SANITIZE=ON builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build tree of its own. Nothing recovers: the first report aborts the program, so the
 # test that ran into it fails. Frame pointers keep the reports' stacks whole. The run-time

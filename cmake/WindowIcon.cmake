@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Renders the window icon's 16 and 32 pixel images from the one SVG source and bundles
 # them as Qt resources.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // The loss: the secret is revealed below the board, where it stays until the next loss.

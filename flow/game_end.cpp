@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // What a win and a loss share: nothing more can be played until the next "Start".

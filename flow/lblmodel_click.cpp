@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // Paints the selected position of the current row with palette entry Index's colour.

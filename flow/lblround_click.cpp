@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // "ENTER ROW": a row with an empty (black) cell is ignored without a word.

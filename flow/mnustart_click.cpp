@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/designtime.h"
 #include "window/frmzorvanquil.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack when it builds the package. Every time stamp in a Debian package built by CPack
 # comes from SOURCE_DATE_EPOCH when it is set; taking it from the commit makes two builds of one
 # commit give the same bytes. Without git (a source tarball) the changelog's date stands in.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack on the staged files before it packs them: strips the program the way Debian's
 # dh_strip does, also dropping the compiler's .comment and the .note section.
 set(_program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The board as the logic addresses it: 15 rows of 4 positions, row 1 at the top.

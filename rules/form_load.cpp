@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // The window's load: the first row and the first position. Everything else the player

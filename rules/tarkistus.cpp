@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/counttext.h"
 #include "rules/scoring.h"
 #include "window/frmzorvanquil.h"

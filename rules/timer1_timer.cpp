@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
 // Every tick draws four fresh codes; "Start" takes whatever they hold at that moment.

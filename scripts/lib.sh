@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the play and test commands: installs what is missing, then configures and builds.
 # shellcheck shell=bash
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The run-time options of the sanitizer build (ZORVANQUIL_SANITIZE=ON), for the test and soak
 # commands. Every report stops the program with a failing status; leaks are reported at exit.
 # shellcheck shell=bash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks that must change nothing: on labels without a procedure, on hidden labels and on
 // disabled ones, in every state of the game.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the player first sees it.
 
 #include "support/gamedriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start, from the menu or with F1, from every state the board can be in.
 
 #include "support/gamedriver.h"

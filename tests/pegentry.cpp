@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing a position and painting it.
 
 #include "support/gamedriver.h"

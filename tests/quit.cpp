@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quit and closing the window end the event loop at once, with status 0, from mid-game.
 
 #include "support/gamedriver.h"

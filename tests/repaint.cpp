@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window repaints: a tick nothing at all; a paint, a submission and a Start only the
 // labels whose look they changed, and every one of those whose content changed.
 

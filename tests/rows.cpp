@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Submitting rows: the completeness test, the advance, the win and the loss.
 
 #include "support/gamedriver.h"

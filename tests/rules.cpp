@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain pieces of the rules, without a window.
 
 #include "rules/board.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worked rows of the scoring rule, played through the board: each secret is reached by
 // ticking the timer, taken by Start, and the row is painted and submitted with clicks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free-running source of the secret and what Start takes from it.
 
 #include "support/gamedriver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's timer follows the kernel clock, yet each tick is an event like any other on
 // the user-interface thread: it never interrupts a procedure, and the expirations a busy
 // procedure outlasts make one tick, not a burst.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/formlabel.h"
 
 #include "window/formlabelaccessible.h"

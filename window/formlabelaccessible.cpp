@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/formlabelaccessible.h"
 
 #include "window/formlabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/kerneltimer.h"
 
 #include <cstdint>

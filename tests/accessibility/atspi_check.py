@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the running game over AT-SPI, as a screen reader on a Linux desktop does.
 
 Finds the application on the accessibility bus, walks its tree and checks that the board

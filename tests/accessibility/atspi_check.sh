@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the game on a private X server with its own D-Bus session and AT-SPI bus, tells the bus
 # that a screen reader is listening, and reads the game with atspi_check.py. Everything it
 # starts it stops again, by process id. Usage: atspi_check.sh GAME_BINARY

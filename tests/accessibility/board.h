@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the accessibility tests share beside the test kit's window: a reader that walks the

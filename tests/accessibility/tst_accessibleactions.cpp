@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing through accessibility actions: a press acts exactly as a mouse click, and only when a
 // click would be delivered; and a whole game can be played with presses and names alone.
 

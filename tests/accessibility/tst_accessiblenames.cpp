@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology reads from the board: names, roles and states of the labels, at
 // creation and as a game goes on, read through Qt's accessibility interfaces.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The AppStream metadata: valid offline (strict: no warning either), and it names the menu entry
 # it describes and the version being packaged.
 # Usage: appstream.sh METAINFO.xml ENTRY.desktop VERSION

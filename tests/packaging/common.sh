@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the packaging checks: each one is a script that CTest runs with bash.
 # shellcheck shell=bash
 set -euo pipefail

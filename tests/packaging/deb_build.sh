@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fixture of the package checks: builds the Debian package from the build tree, as the package
 # command does, into a folder of its own.
 # Usage: deb_build.sh CPACK BUILD_DIR OUTPUT_DIR

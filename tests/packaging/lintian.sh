@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lintian finds no error in the package, and every override the package ships says why.
 # Usage: lintian.sh DEB_DIR
 # shellcheck source=tests/packaging/common.sh

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Two builds of one commit give the same package, byte for byte: the source is copied to
 # another folder, built afresh there and packaged, and the result compared with the package of
 # the build tree.

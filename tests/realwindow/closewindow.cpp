@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zq-close-window WINDOW: asks an X window to close the way a window manager does when its
 // close button is pressed, with a WM_DELETE_WINDOW client message (ICCCM 4.2.8.1). The
 // window must have said, in its WM_PROTOCOLS property, that it takes part in that protocol.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zq-screenshot FILE: plays a few rows of a game under a private Xvfb and saves a screenshot
 // of the window (menu bar and client area) as a PNG. scripts/screenshot runs it to refresh
 // the picture in the README.

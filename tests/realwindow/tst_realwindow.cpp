@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program in a real X window under its own Xvfb, played as a person would: with
 // the mouse and the keyboard through xdotool, and seen only through screenshots.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The static checks that CTest runs: check.sh CHECK SOURCE_DIR BUILD_DIR, with CHECK one of
 #   tidy       clang-tidy (.clang-tidy) on every source file the build compiles, in parallel
 #   cppcheck   cppcheck on the same files

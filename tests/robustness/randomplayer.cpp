@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A randomized player: long runs of random events, each followed by a check of the game's
 // invariants and of what that one event was allowed to change. The events are those a player
 // can cause and some they should not be able to: clicks anywhere on any label (shown or

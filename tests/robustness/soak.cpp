@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soak: the real window in the real event loop, with its timer ticking every millisecond,
 // played game after game through the window for a long time. Run by scripts/soak in the
 // sanitizer build, so that any invalid access aborts it and LeakSanitizer reports any leak at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/gamedriver.h"
 
 #include "rules/board.h"
