@@ -33,6 +33,23 @@ class Failed(Exception):
     pass
 
 
+class Leftovers(Failed):
+    """Processes the program started that outlived it (stopped since), and what it printed."""
+
+    def __init__(self, processes, out, err):
+        super().__init__("still running after the program ended: " + "; ".join(processes))
+        self.processes, self.out, self.err = processes, out, err
+
+
+def alive(pid):
+    """Whether the process runs: gone and zombie both count as ended."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def poll(what, probe, timeout=15.0, interval=0.05):
     """Calls probe until it returns something true; fails after timeout seconds."""
     deadline = time.monotonic() + timeout
@@ -96,7 +113,7 @@ class Run:
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1024x768x{depth}",
-             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.xservers.append(server)
         with os.fdopen(read_end) as answer:
@@ -124,7 +141,7 @@ class Run:
         log = os.path.join(self.work, f"strace-{len(self.started)}.log") if traced else None
         command = [self.game, *args]
         if traced:
-            command = ["strace", "-f", "-qq", "-s", "256", "-o", log, *command]
+            command = ["strace", "-ff", "-qq", "-s", "256", "-o", log, *command]
         if shell_prefix:
             command = ["sh", "-c", shell_prefix + ' "$0" "$@"', *command]
         process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
@@ -148,15 +165,24 @@ class Run:
                               capture_output=True, text=True, check=True).stdout.strip()
 
     def close(self, display, window, process):
-        """The window manager's close request; the program must end by itself with status 0."""
+        """The window manager's close request; the program must end by itself with status 0,
+        and leave nothing running. Under strace -f, strace itself waits for every process the
+        program started, so the program's own end is watched through its process id."""
+        program = process.pid
+        if process.args[0] == "strace":
+            program = poll("the program under strace", lambda: children(process.pid))[0]
         self.x_tool(display, self.close_helper, window)
+        poll("the program to end after the close request", lambda: not alive(program),
+             timeout=10)
+        left = [f"{pid} {command_of(pid)}" for pid in self.leftovers(process) if alive(pid)]
+        for entry in left:
+            os.kill(int(entry.split()[0]), signal.SIGKILL)
         try:
             out, err = process.communicate(timeout=10)
         except subprocess.TimeoutExpired as exc:
-            # Under strace -f this is also what a process left running looks like.
-            left = "; ".join(f"{pid} {command_of(pid)}" for pid in self.leftovers())
-            raise Failed(f"the program, or what it started, did not end within 10 s of the "
-                         f"close request; running: {left}") from exc
+            raise Failed("the program ended, but its strace did not") from exc
+        if left:
+            raise Leftovers(left, out.decode(), err.decode())
         if process.returncode != 0:
             raise Failed(f"exit status {process.returncode} after the close request, "
                          f"stderr {err.decode()!r}")
@@ -178,12 +204,17 @@ class Run:
             return shot if same else None
         return poll("a settled screen", settled, interval=0.2)
 
-    def leftovers(self):
-        """Processes still running under this one, other than its X servers."""
-        servers = {server.pid for server in self.xservers}
-        return [pid for pid in descendants(os.getpid()) if pid not in servers]
+    def leftovers(self, program=None):
+        """What the program started and left behind: processes still under it, and orphans
+        this subreaper inherited (children it did not start itself, and theirs)."""
+        own = {process.pid for process in self.xservers + self.started}
+        found = descendants(program.pid) if program else []
+        for orphan in children(os.getpid()):
+            if orphan not in own:
+                found += [orphan] + descendants(orphan)
+        return found
 
-    def cleanup(self):
+    def cleanup(self, keep=False):
         for pid in self.leftovers():
             try:
                 os.kill(pid, signal.SIGKILL)
@@ -199,7 +230,8 @@ class Run:
                 pass
         except ChildProcessError:
             pass
-        shutil.rmtree(self.work, ignore_errors=True)
+        if not keep:
+            shutil.rmtree(self.work, ignore_errors=True)
 
 
 def differing_pixels(first, second):
@@ -211,18 +243,28 @@ def differing_pixels(first, second):
         raise Failed(f"compare could not compare {first} and {second}: {result.stderr}") from exc
 
 
+def traced_lines(log):
+    """Every line strace -ff wrote for the run, one file per process, each line prefixed
+    with its process id as strace -f would."""
+    directory, prefix = os.path.split(log)
+    for name in sorted(os.listdir(directory)):
+        if name.startswith(os.path.basename(prefix) + "."):
+            pid = name.rsplit(".", 1)[1]
+            with open(os.path.join(directory, name), encoding="utf-8", errors="replace") as f:
+                yield from (f"{pid} {line}" for line in f)
+
+
 def changes_in(log):
     """The file-system changes strace saw: successful calls that make, change or remove a
     name, and opens for writing, except of devices and of /proc."""
     found = []
-    with open(log, encoding="utf-8", errors="replace") as lines:
-        for line in lines:
-            if CHANGING_CALLS.match(line) and "sun_path=@" not in line:
-                found.append(line.strip())
-            opened = OPEN_CALL.match(line)
-            if opened and WRITING_FLAGS.search(opened.group(2)) and not re.search(
-                    r'"/(dev|proc)/', opened.group(2)):
-                found.append(line.strip())
+    for line in traced_lines(log):
+        if CHANGING_CALLS.match(line) and "sun_path=@" not in line:
+            found.append(line.strip())
+        opened = OPEN_CALL.match(line)
+        if opened and WRITING_FLAGS.search(opened.group(2)) and not re.search(
+                r'"/(dev|proc)/', opened.group(2)):
+            found.append(line.strip())
     return found
 
 
@@ -253,7 +295,7 @@ def case_arguments(run):
                          run.stable_screenshot(display, name))
         run.close(display, window, process)
         if log:
-            opened = [line.strip() for line in open(log, encoding="utf-8", errors="replace")
+            opened = [line.strip() for line in traced_lines(log)
                       if style in line and not re.match(r"^\d+ +execve\(", line)]
             if opened:
                 raise Failed(f"the style sheet given with -stylesheet was touched: {opened[0]}")
@@ -272,13 +314,15 @@ def case_clean_exit(run):
     env = run.environment(display, XDG_RUNTIME_DIR=None, DBUS_SESSION_BUS_ADDRESS=None)
     process, log = run.start(env, traced=True)
     window = run.window(display, process)
-    out, err = run.close(display, window, process)
     problems = []
+    try:
+        out, err = run.close(display, window, process)
+    except Leftovers as left:
+        out, err = left.out, left.err
+        problems += [f"still running after the program ended: {entry}"
+                     for entry in left.processes]
     if out or err:
         problems.append(f"printed stdout {out!r}, stderr {err!r}")
-    left = run.leftovers()
-    problems += [f"still running after the program ended: {pid} {command_of(pid)}"
-                 for pid in left]
     problems += [f"changed the file system: {line}" for line in changes_in(log)]
     problems += [f"left in its HOME or TMPDIR: {path}" for path in
                  listing(run.home) + listing(run.tmp)]
@@ -298,13 +342,14 @@ def case_session_bus(run):
             ("at $XDG_RUNTIME_DIR/bus", os.path.join(runtime, "bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime})]:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--address=unix:path=" + socket], stdout=subprocess.DEVNULL)
+                                "--address=unix:path=" + socket], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
         run.started.append(bus)
         poll(f"the bus at {socket}", lambda: os.path.exists(socket))
         process, log = run.start(run.environment(display, **changes(socket)), traced=True)
         window = run.window(display, process)
         run.close(display, window, process)
-        connected = [line for line in open(log, encoding="utf-8", errors="replace")
+        connected = [line for line in traced_lines(log)
                      if re.search(r'connect\(.*sun_path="' + re.escape(socket) + r'".* = 0$',
                                   line.strip())]
         if not connected:
@@ -383,13 +428,16 @@ def main():
               "(scripts/packages/test-process.txt)", file=sys.stderr)
         return 1 if os.environ.get("CI") == "true" else 77
     run = Run(sys.argv[2], sys.argv[3])
+    failed = True
     try:
         CASES[sys.argv[1]](run)
+        failed = False
     except (Failed, subprocess.CalledProcessError) as problem:
-        print(f"process_check {sys.argv[1]}: FAILED\n{problem}", file=sys.stderr)
+        print(f"process_check {sys.argv[1]}: FAILED\n{problem}\n(strace logs and screenshots "
+              f"kept in {run.work})", file=sys.stderr)
         return 1
     finally:
-        run.cleanup()
+        run.cleanup(keep=failed)
     print(f"process_check {sys.argv[1]}: passed")
     return 0
 
