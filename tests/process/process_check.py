@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from urllib.parse import quote
 
 TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch"]
 PR_SET_CHILD_SUBREAPER = 36
@@ -110,17 +111,29 @@ class Run:
         return path
 
     def xvfb(self, depth=24):
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"1024x768x{depth}",
-             "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.xservers.append(server)
-        with os.fdopen(read_end) as answer:
-            number = answer.readline().strip()
-        if not number:
-            raise Failed("Xvfb gave no display number")
-        return ":" + number
+        """An X server on the first free display of the range. A server given its number
+        takes that display's lock first, so parallel tests never share one; left to choose a
+        number itself, Xvfb would probe the sockets of servers in use and can cut them off
+        from their clients. With every number taken, it waits for one to come free."""
+        first, count = (int(value) for value in os.environ["ZQ_PROCESS_DISPLAYS"].split(":"))
+
+        def started():
+            for number in range(first, first + count):
+                read_end, write_end = os.pipe()
+                server = subprocess.Popen(
+                    ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0",
+                     f"1024x768x{depth}", "-nolisten", "tcp", "-noreset"],
+                    pass_fds=[write_end], stderr=subprocess.DEVNULL)
+                os.close(write_end)
+                with os.fdopen(read_end) as answer:
+                    ready = answer.readline().strip()  # empty: the server ended
+                if ready:
+                    self.xservers.append(server)
+                    return ":" + ready
+                server.wait()
+            return None
+        return poll(f"a free X display from :{first} to :{first + count - 1}", started,
+                    timeout=120, interval=0.5)
 
     def environment(self, display, **changes):
         """A tidy environment for the program: nothing of this machine's session."""
@@ -296,7 +309,7 @@ def case_arguments(run):
         run.close(display, window, process)
         if log:
             opened = [line.strip() for line in traced_lines(log)
-                      if style in line and not re.match(r"^\d+ +execve\(", line)]
+                      if f'"{style}"' in line and not re.match(r"^\d+ +execve\(", line)]
             if opened:
                 raise Failed(f"the style sheet given with -stylesheet was touched: {opened[0]}")
     (plain_title, plain_shot), (title, shot) = results["plain"], results["options"]
@@ -334,15 +347,16 @@ def case_session_bus(run):
     """A session bus that exists is used, whether its address is given or it sits at
     $XDG_RUNTIME_DIR/bus."""
     display = run.xvfb()
-    runtime = run.dir("runtime", 0o700)
+    # A space, a comma and a per cent sign: the address made from the path must escape them.
+    runtime = run.dir("run time, 100%", 0o700)
     for how, socket, changes in [
             ("named by DBUS_SESSION_BUS_ADDRESS", os.path.join(run.work, "named-bus"),
-             lambda path: {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + path,
+             lambda path: {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + quote(path),
                            "XDG_RUNTIME_DIR": None}),
             ("at $XDG_RUNTIME_DIR/bus", os.path.join(runtime, "bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime})]:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--address=unix:path=" + socket], stdout=subprocess.DEVNULL,
+                                "--address=unix:path=" + quote(socket)], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         run.started.append(bus)
         poll(f"the bus at {socket}", lambda: os.path.exists(socket))
