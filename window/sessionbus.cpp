@@ -18,7 +18,7 @@ bool isOwnSocket(const QByteArray& path)
 bool needsNoEscape(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           QByteArrayView("-_/.\\*").contains(c);
+           QByteArrayView("-_/.*").contains(c);
 }
 
 } // namespace
