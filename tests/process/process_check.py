@@ -321,26 +321,33 @@ def case_arguments(run):
 
 
 def case_clean_exit(run):
-    """A fresh HOME, no XDG_RUNTIME_DIR and no session bus: nothing printed, nothing written
-    anywhere, nothing left running after the close request."""
+    """A fresh HOME and no session bus, with no XDG_RUNTIME_DIR or one the toolkit cannot use,
+    or a usable one: nothing printed, nothing written anywhere, nothing left running after the
+    close request."""
     display = run.xvfb()
-    env = run.environment(display, XDG_RUNTIME_DIR=None, DBUS_SESSION_BUS_ADDRESS=None)
-    process, log = run.start(env, traced=True)
-    window = run.window(display, process)
-    problems = []
-    try:
-        out, err = run.close(display, window, process)
-    except Leftovers as left:
-        out, err = left.out, left.err
-        problems += [f"still running after the program ended: {entry}"
-                     for entry in left.processes]
-    if out or err:
-        problems.append(f"printed stdout {out!r}, stderr {err!r}")
-    problems += [f"changed the file system: {line}" for line in changes_in(log)]
-    problems += [f"left in its HOME or TMPDIR: {path}" for path in
-                 listing(run.home) + listing(run.tmp)]
-    if problems:
-        raise Failed("\n".join(problems))
+    private = run.dir("private-runtime", 0o700)
+    for what, runtime in [("no XDG_RUNTIME_DIR", None),
+                          ("XDG_RUNTIME_DIR of mode 0755", run.dir("open-runtime", 0o755)),
+                          ("XDG_RUNTIME_DIR naming no directory",
+                           os.path.join(run.work, "missing-runtime")),
+                          ("a usable XDG_RUNTIME_DIR", private)]:
+        env = run.environment(display, XDG_RUNTIME_DIR=runtime, DBUS_SESSION_BUS_ADDRESS=None)
+        process, log = run.start(env, traced=True)
+        window = run.window(display, process)
+        problems = []
+        try:
+            out, err = run.close(display, window, process)
+        except Leftovers as left:
+            out, err = left.out, left.err
+            problems += [f"still running after the program ended: {entry}"
+                         for entry in left.processes]
+        if out or err:
+            problems.append(f"printed stdout {out!r}, stderr {err!r}")
+        problems += [f"changed the file system: {line}" for line in changes_in(log)]
+        problems += [f"left in its HOME, TMPDIR or runtime directory: {path}" for path in
+                     listing(run.home) + listing(run.tmp) + listing(private)]
+        if problems:
+            raise Failed(f"with {what}:\n" + "\n".join(problems))
 
 
 def case_session_bus(run):
