@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
+#include "window/application.h"
 #include "window/frmzorvanquil.h"
+#include "window/standardstreams.h"
 #include "window/startup.h"
+#include "window/usablescreen.h"
 
-#include <QApplication>
+#include <cstdio>
 
-int main(int argc, char* argv[])
+// The command line is ignored on purpose: the game takes no arguments.
+int main()
 {
-    const QApplication app(argc, argv);
+    reopenClosedStandardStreams();
+    const Application app;
+    if (const QString problem = unusableScreen(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
     Frmzorvanquil window;
     showCentred(window);
     return QApplication::exec();

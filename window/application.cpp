@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "window/application.h"
+
+#include "window/sessionbus.h"
+
+namespace {
+
+std::optional<QByteArray> decideRuntimeDirectory()
+{
+    std::optional<QByteArray> directory = usableRuntimeDirectory();
+    useOnlyAnExistingSessionBus(directory);
+    return directory;
+}
+
+} // namespace
+
+StartupEnvironment::StartupEnvironment()
+    : lookup(decideRuntimeDirectory())
+{
+}
+
+Application::Application()
+    : QApplication(toolkitArguments.count(), toolkitArguments.values())
+{
+    startupDone();
+    setLayoutDirection(Qt::LeftToRight);
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QtMessageHandler>
+
+#include <optional>
+
+// The per-user runtime directory the toolkit and the session bus are told about: the one
+// XDG_RUNTIME_DIR names, else /run/user/UID, when it exists, is a directory (not a link),
+// belongs to this user and has mode 0700. Otherwise none: the program never makes one.
+std::optional<QByteArray> usableRuntimeDirectory();
+
+// While it exists, the toolkit's start-up finds the runtime directory chosen above, or, when
+// there is none, finds none and creates none: Qt 6.4 looks the directory up while choosing its
+// platform (a sandbox check) and would otherwise make $TMPDIR/runtime-USER and say so. For
+// that one lookup TMPDIR names /dev/null, in which no directory can be made, and the
+// toolkit's "QStandardPaths:" lines about it are dropped; both are put back afterwards.
+class RuntimeDirectoryLookup {
+public:
+    explicit RuntimeDirectoryLookup(const std::optional<QByteArray>& runtimeDirectory);
+    RuntimeDirectoryLookup(const RuntimeDirectoryLookup&) = delete;
+    RuntimeDirectoryLookup& operator=(const RuntimeDirectoryLookup&) = delete;
+    RuntimeDirectoryLookup(RuntimeDirectoryLookup&&) = delete;
+    RuntimeDirectoryLookup& operator=(RuntimeDirectoryLookup&&) = delete;
+    ~RuntimeDirectoryLookup();
+
+    // Puts TMPDIR and the message handler back; the destructor does it if nothing did.
+    void finish();
+
+private:
+    bool active = false;
+    std::optional<QByteArray> savedTmpdir;
+    QtMessageHandler previousHandler = nullptr;
+};
