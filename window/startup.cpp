@@ -1,14 +1,33 @@
 #include "window/startup.h"
 
+#include "window/frameextents.h"
+#include "window/placement.h"
+
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+
+// How long a window manager that says it answers may take to tell the frame's size; it is
+// only ever waited for once, before the window shows.
+constexpr std::chrono::milliseconds frameTimeout{500};
+
+} // namespace
+
 void showCentred(QWidget& window)
 {
+    // Docks and Wayland compositors match the window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorvanquil"));
+    // The window has a fixed size: it offers to be moved, minimized and closed, never to be
+    // maximized, which would only grow grey space around the board.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
     window.adjustSize();
-    // The frame is not known before the window is shown: centre the window itself.
-    QRect geometry({0, 0}, window.size());
-    geometry.moveCenter(window.screen()->availableGeometry().center());
-    window.setGeometry(geometry);
+    // The frame is centred when its size can be known before the window shows; without a
+    // window manager there is none, and the window itself is centred.
+    const QMargins frame = requestFrameExtents(window, frameTimeout).value_or(QMargins());
+    window.setGeometry(centredClient(window.size(), frame, window.screen()->availableGeometry()));
     window.show();
 }
