@@ -75,8 +75,11 @@ std::optional<QMargins> extents(xcb_connection_t* connection, xcb_window_t windo
 
 std::optional<QMargins> requestFrameExtents(QWidget& window, std::chrono::milliseconds timeout)
 {
+    // Only Qt's X11 plugin has a window manager behind it (the offscreen one may answer
+    // to the X11 interface too, without a connection).
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
         return std::nullopt;
     }
     xcb_connection_t* connection = x11->connection();

@@ -27,7 +27,10 @@ void showCentred(QWidget& window)
     window.adjustSize();
     // The frame is centred when its size can be known before the window shows; without a
     // window manager there is none, and the window itself is centred.
-    const QMargins frame = requestFrameExtents(window, frameTimeout).value_or(QMargins());
+    // The manager counts in the screen's pixels, the window in its own scaled ones.
+    const QMarginsF device =
+        requestFrameExtents(window, frameTimeout).value_or(QMargins()).toMarginsF();
+    const QMargins frame = (device / window.devicePixelRatioF()).toMargins();
     window.setGeometry(centredClient(window.size(), frame, window.screen()->availableGeometry()));
     window.show();
 }
