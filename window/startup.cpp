@@ -7,16 +7,35 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // How long a window manager that says it answers may take to tell the frame's size; it is
 // only ever waited for once, before the window shows.
 constexpr std::chrono::milliseconds frameTimeout{500};
 
+// Qt 6.4's Wayland plugin can wait for ever while it takes its connection down after the
+// event loop has ended: its event thread waits for a read that the main thread has given up.
+// Nothing is saved and both ways of quitting end with 0, so on Wayland the program ends as
+// soon as its event loop does.
+void endPromptlyOnWayland()
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        return;
+    }
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        std::fflush(nullptr);
+        std::_Exit(EXIT_SUCCESS);
+    });
+}
+
 } // namespace
 
 void showCentred(QWidget& window)
 {
+    endPromptlyOnWayland();
     // Docks and Wayland compositors match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvanquil"));
     // The window has a fixed size: it offers to be moved, minimized and closed, never to be

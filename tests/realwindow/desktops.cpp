@@ -83,7 +83,13 @@ Child::~Child()
 QString Child::start(const QString& program, const QStringList& arguments,
                      const QProcessEnvironment& env)
 {
+    // Into a file, which never fills up as a pipe that nobody reads while the test waits
+    // would, and then stop the program in the middle of a write.
+    if (!log.open()) {
+        return QStringLiteral("cannot make a file for the output of %1").arg(program);
+    }
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(log.fileName());
     process.setProcessEnvironment(env);
     process.setProgram(program);
     process.setArguments(arguments);
@@ -113,8 +119,9 @@ QString Child::waitForExit(std::chrono::milliseconds timeout)
 
 QString Child::output()
 {
-    seen += process.readAll();
-    return QString::fromLocal8Bit(seen).trimmed();
+    QFile file(log.fileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed()
+                                          : QString();
 }
 
 QString WindowManager::start()
@@ -325,23 +332,31 @@ QString Compositor::start(QSize output)
         return problem;
     }
     // The socket is there once weston accepts clients, its output window once it is mapped.
-    return poll(
-        [&] {
-            if (!process.running()) {
-                return QStringLiteral("weston ended: %1").arg(process.output());
-            }
-            if (!QFile::exists(runtimeDir.filePath(socket))) {
-                return QStringLiteral("weston has not made its socket");
-            }
-            QList<qulonglong> found;
-            // Its name is only in _NET_WM_NAME, which this xdotool does not search.
-            desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                            QStringLiteral("^Weston Compositor$")},
-                           found);
-            return found.isEmpty() ? QStringLiteral("weston's output window is not shown")
-                                   : QString();
-        },
-        startTimeout);
+    if (QString problem = poll(
+            [&] {
+                if (!process.running()) {
+                    return QStringLiteral("weston ended: %1").arg(process.output());
+                }
+                if (!QFile::exists(runtimeDir.filePath(socket))) {
+                    return QStringLiteral("weston has not made its socket");
+                }
+                QList<qulonglong> found;
+                // Its name is only in _NET_WM_NAME, which this xdotool does not search.
+                desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                QStringLiteral("^Weston Compositor$")},
+                               found);
+                return found.isEmpty() ? QStringLiteral("weston's output window is not shown")
+                                       : QString();
+            },
+            startTimeout);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    // Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
+    // misses the step into its window: pushed into the top left corner, where both stop,
+    // the two agree from then on.
+    return desktop.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
 }
 
 QProcessEnvironment Compositor::clientEnvironment() const

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <chrono>
 #include <optional>
@@ -35,12 +36,12 @@ public:
     [[nodiscard]] bool running() const { return process.state() != QProcess::NotRunning; }
     // Waits for it to end by itself; says how it ended unless it ended with 0.
     QString waitForExit(std::chrono::milliseconds timeout);
+    // All it has printed so far.
     [[nodiscard]] QString output();
-    [[nodiscard]] qint64 pid() const { return process.processId(); }
 
 private:
+    QTemporaryFile log;
     QProcess process;
-    QByteArray seen;
 };
 
 // Openbox on the Desktop's X server, running until this is destroyed.

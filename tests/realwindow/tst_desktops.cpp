@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
@@ -178,14 +179,23 @@ private:
 
 QString Desktops::keep(const QString& problem)
 {
+    const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
     QString said = problem;
     if (game) {
-        said += QStringLiteral("\n   program output: %1").arg(game->output().right(2000));
+        // All of it in a file (with WAYLAND_DEBUG it is long), its end in the message.
+        constexpr qsizetype tail = 1000;
+        const QString output = game->output();
+        dir.mkpath(QStringLiteral("."));
+        QFile log(dir.filePath(QStringLiteral("%1.log").arg(QTest::currentTestFunction())));
+        if (log.open(QIODevice::WriteOnly)) {
+            log.write(output.toLocal8Bit());
+        }
+        said += QStringLiteral("\n   program output (all of it in %1): %2")
+                    .arg(log.fileName(), output.right(tail));
     }
     if (shot.isNull()) {
         return said;
     }
-    const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
     dir.mkpath(QStringLiteral("."));
     QString name = QString::fromLatin1(QTest::currentTestFunction());
     if (const char* tag = QTest::currentDataTag()) {
@@ -256,20 +266,40 @@ QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
     if (QString problem = desktop->click(title.center()); !problem.isEmpty()) {
         return problem;
     }
-    // The menu opens below its title, over the black client area.
-    const QPoint quit =
-        menus.quitItem().translated(QPoint(title.left(), title.bottom() + 1)).center();
+    // The menu opens below its title, over the black client area. Quit is clicked once it
+    // shows the pointer over it (highlighted): a compositor may drop a click that comes before
+    // the new menu takes the pointer.
+    const QRect item = menus.quitItem().translated(QPoint(title.left(), title.bottom() + 1));
+    const QPoint quit = item.center();
+    const QPoint background(item.left() + 2, item.center().y());
+    QRgb unlit = black;
     if (QString problem = waitFor([&](const QImage& image) {
-            return image.valid(quit) && (image.pixel(quit) & 0xFFFFFFU) != black
-                       ? QString()
-                       : QStringLiteral("no File menu open below \"File\" at %1,%2")
-                             .arg(title.center().x())
-                             .arg(title.center().y());
+            unlit = image.valid(background) ? image.pixel(background) & 0xFFFFFFU : black;
+            return unlit != black ? QString()
+                                  : QStringLiteral("no File menu open below \"File\" at %1,%2")
+                                        .arg(title.center().x())
+                                        .arg(title.center().y());
         });
         !problem.isEmpty()) {
         return problem;
     }
-    return desktop->click(quit);
+    const QString x = QString::number(quit.x());
+    const QString y = QString::number(quit.y());
+    if (QString problem =
+            desktop->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), x, y});
+        !problem.isEmpty()) {
+        return problem;
+    }
+    if (QString problem = waitFor([&](const QImage& image) {
+            return (image.pixel(background) & 0xFFFFFFU) != unlit
+                       ? QString()
+                       : QStringLiteral("Quit at %1,%2 not highlighted under the pointer (%3)")
+                             .arg(x, y, hex(unlit));
+        });
+        !problem.isEmpty()) {
+        return problem;
+    }
+    return desktop->run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void Desktops::fractionalScales_data()
