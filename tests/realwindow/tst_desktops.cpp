@@ -49,9 +49,9 @@ struct Drawn {
     {
         const auto at = [&](int edge) { return int(std::lround(edge * scale)); };
         const int top = menuBar + logical.top();
-        return QRect(QPoint(origin.x() + at(logical.left()), origin.y() + at(top)),
-                     QPoint(origin.x() + at(logical.left() + logical.width()) - 1,
-                            origin.y() + at(top + logical.height()) - 1));
+        return {QPoint(origin.x() + at(logical.left()), origin.y() + at(top)),
+                QPoint(origin.x() + at(logical.left() + logical.width()) - 1,
+                       origin.y() + at(top + logical.height()) - 1)};
     }
 };
 
