@@ -33,7 +33,12 @@ public:
 
     QString start(const QString& program, const QStringList& arguments,
                   const QProcessEnvironment& env);
-    [[nodiscard]] bool running() const { return process.state() != QProcess::NotRunning; }
+    // Notices an end at once: the test runs no event loop that would tell the process.
+    [[nodiscard]] bool running()
+    {
+        process.waitForFinished(0);
+        return process.state() != QProcess::NotRunning;
+    }
     // Waits for it to end by itself; says how it ended unless it ended with 0.
     QString waitForExit(std::chrono::milliseconds timeout);
     // All it has printed so far.

@@ -498,7 +498,8 @@ void Desktops::wayland()
     Drawn drawn;
     CHECK(waitFor([&](const QImage& image) {
         if (!game->running()) {
-            return QStringLiteral("the program ended: %1").arg(game->output().right(2000));
+            return QStringLiteral("the program ended before its window showed: %1")
+                .arg(game->output().right(2000));
         }
         const std::optional<QPoint> client = blackArea(image);
         if (!client) {
