@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Renders the window icon's 16 and 32 pixel images from the one SVG source and bundles
-# them as Qt resources.
+# Renders the window icon from the one SVG source at every size the package installs and
+# bundles them as Qt resources, so that a dock's large view is as sharp as the menu's.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(ZORVANQUIL_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/zorvanquil.svg)
 set(_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/icons)
+set(ZORVANQUIL_ICON_SIZES 16 32 48 64 128 256)
 set(_icon_pngs "")
-foreach(_size 16 32)
+foreach(_size IN LISTS ZORVANQUIL_ICON_SIZES)
   set(_png ${_icon_dir}/zorvanquil-${_size}.png)
   add_custom_command(
     OUTPUT ${_png}

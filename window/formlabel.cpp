@@ -73,8 +73,23 @@ void FormLabel::paintEvent(QPaintEvent* /*event*/)
         painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignTop, caption);
     }
     if (borderStyle == Border::Single) {
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawBorder(painter);
     }
+}
+
+// One pixel along each inner edge, drawn as four fills rather than with a pen: at a fractional
+// scale the label starts between two device pixels, and a pen's line there falls on the half
+// pixel outside the label, which the label's clip cuts off. A fill is rounded to device pixels
+// the way the label's own area is, so each side keeps at least one device pixel of it.
+void FormLabel::drawBorder(QPainter& painter) const
+{
+    constexpr int width = 1;
+    const QRect r = rect();
+    const QColor colour = toQColor(foreColor);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
 }
 
 void FormLabel::clickIfDeliverable()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 enum class Border { None = 0, Single = 1 };
 
 // What a label stands for to a player who hears the board instead of seeing it. Set once
@@ -75,6 +77,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void drawBorder(QPainter& painter) const;
     // Tells assistive technology that what it reads from this label has changed.
     void announceName();
     void announceBorder();

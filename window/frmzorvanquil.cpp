@@ -4,6 +4,7 @@
 #include "window/designtime.h"
 #include "window/fonts.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -42,9 +43,12 @@ Frmzorvanquil::Frmzorvanquil(QWidget* parent)
     setWindowTitle(QStringLiteral("ZORVANQUIL"));
     // The icons live in this static library; the linker would drop their unused registration.
     Q_INIT_RESOURCE(icons);
+    // Every size the build rendered from the icon's one drawing.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/zorvanquil-16.png"));
-    icon.addFile(QStringLiteral(":/icons/zorvanquil-32.png"));
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString& name : icons.entryList(QDir::Files)) {
+        icon.addFile(icons.filePath(name));
+    }
     setWindowIcon(icon);
     createMenu();
     createControls();

@@ -3,5 +3,5 @@
 
 class QWidget;
 
-// Shows the window centred on the screen it opens on.
+// Shows the window with its frame centred on the screen it opens on, and inside that screen.
 void showCentred(QWidget& window);

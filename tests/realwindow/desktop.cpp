@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <array>
 #include <csignal>
@@ -19,6 +20,8 @@ constexpr auto serverTimeout = 15s;
 // The display numbers the tests may take; the build can move the range.
 constexpr int firstDisplay = ZQ_FIRST_DISPLAY;
 constexpr int displayCount = ZQ_DISPLAY_COUNT;
+constexpr auto freeDisplayTimeout = 300s;
+constexpr unsigned long displayRetryMs = 250;
 constexpr auto windowTimeout = 30s;
 // How often the program's window is looked for; waiting on the program's end doubles as the
 // pause, so that a program that dies is noticed at once.
@@ -77,15 +80,22 @@ QString Desktop::start()
     // takes that display's lock before anything else, so parallel tests never share one.
     // (Left to choose a number itself, with -displayfd alone, Xvfb probes the sockets of
     // displays that are in use and can cut a running server off from its clients.)
+    // More tests may run at once than the range has numbers: while every one is taken, wait
+    // for one to come free.
     QStringList refused;
-    for (int number = firstDisplay; number < firstDisplay + displayCount; ++number) {
-        const QString problem = startServer(number);
-        if (problem.isEmpty()) {
-            return {};
+    const QDeadlineTimer deadline(freeDisplayTimeout);
+    do {
+        refused.clear();
+        for (int number = firstDisplay; number < firstDisplay + displayCount; ++number) {
+            const QString problem = startServer(number);
+            if (problem.isEmpty()) {
+                return {};
+            }
+            refused << QStringLiteral(":%1: %2").arg(number).arg(problem);
+            stopServer();
         }
-        refused << QStringLiteral(":%1: %2").arg(number).arg(problem);
-        stopServer();
-    }
+        QThread::msleep(displayRetryMs);
+    } while (!deadline.hasExpired());
     return QStringLiteral("no X server could start on displays :%1 to :%2:\n%3")
         .arg(firstDisplay)
         .arg(firstDisplay + displayCount - 1)

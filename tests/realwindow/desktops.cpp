@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+#include "desktops.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto startTimeout = 15s;
+constexpr auto stopTimeout = 5s;
+constexpr unsigned long pollMs = 20;
+constexpr QRgb black = 0x000000;
+constexpr QRgb white = 0xFFFFFF;
+
+int ms(std::chrono::milliseconds duration)
+{
+    return static_cast<int>(duration.count());
+}
+
+QRgb rgb(const QImage& shot, QPoint p)
+{
+    return shot.valid(p) ? shot.pixel(p) & 0xFFFFFFU : ~0U;
+}
+
+struct Tool {
+    const char* program;
+    const char* package;
+};
+constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
+                           Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
+                           Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"}};
+
+// Polls until check() gives an empty text or the time is up; returns its last complaint.
+template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    QString problem;
+    do {
+        problem = check();
+        if (problem.isEmpty()) {
+            return {};
+        }
+        QThread::msleep(pollMs);
+    } while (!deadline.hasExpired());
+    return QStringLiteral("%1 (still so after %2 s)").arg(problem).arg(ms(timeout) / 1000);
+}
+
+} // namespace
+
+QStringList missingDesktopTools()
+{
+    QStringList missing;
+    for (const Tool& tool : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool.program)).isEmpty()) {
+            missing << QStringLiteral("%1 (Debian package %2)")
+                           .arg(QString::fromLatin1(tool.program),
+                                QString::fromLatin1(tool.package));
+        }
+    }
+    return missing;
+}
+
+Child::~Child()
+{
+    if (running()) {
+        process.terminate();
+        if (!process.waitForFinished(ms(stopTimeout))) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+}
+
+QString Child::start(const QString& program, const QStringList& arguments,
+                     const QProcessEnvironment& env)
+{
+    // Into a file, which never fills up as a pipe that nobody reads while the test waits
+    // would, and then stop the program in the middle of a write.
+    if (!log.open()) {
+        return QStringLiteral("cannot make a file for the output of %1").arg(program);
+    }
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(log.fileName());
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    dieWithParent(process);
+    process.start();
+    if (!process.waitForStarted(ms(startTimeout))) {
+        return QStringLiteral("%1 did not start: %2").arg(program, process.errorString());
+    }
+    return {};
+}
+
+QString Child::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (!process.waitForFinished(ms(timeout)) && running()) {
+        return QStringLiteral("the program still runs %1 ms later").arg(timeout.count());
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        return QStringLiteral("the program crashed: %1").arg(output());
+    }
+    if (process.exitCode() != 0) {
+        return QStringLiteral("the program ended with exit code %1: %2")
+            .arg(process.exitCode())
+            .arg(output());
+    }
+    return {};
+}
+
+QString Child::output()
+{
+    QFile file(log.fileName());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed()
+                                          : QString();
+}
+
+QString WindowManager::start()
+{
+    QProcessEnvironment env = desktop.clientEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    if (QString problem =
+            process.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {}, env);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    return poll(
+        [&] {
+            if (!process.running()) {
+                return QStringLiteral("openbox ended: %1").arg(process.output());
+            }
+            QString value;
+            readProperty(desktop, 0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"), value);
+            return value.isEmpty() ? QStringLiteral("openbox has not taken the screen") : QString();
+        },
+        startTimeout);
+}
+
+QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value)
+{
+    value.clear();
+    QByteArray out;
+    const QStringList where = id == 0 ? QStringList{QStringLiteral("-root")}
+                                      : QStringList{QStringLiteral("-id"), QString::number(id)};
+    if (QString problem = desktop.run(QStringLiteral("xprop"), where + QStringList{name}, &out);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    // "NAME(TYPE) = value" or "NAME(WINDOW): window id # 0x..." when it is set,
+    // "NAME:  not found." when not.
+    const QString text = QString::fromUtf8(out);
+    const qsizetype type = text.indexOf(QStringLiteral(")"));
+    if (!text.startsWith(name + QLatin1Char('(')) || type < 0 || type + 1 >= text.size()) {
+        return QStringLiteral("%1 is not set on window %2").arg(name).arg(id);
+    }
+    value = text.mid(type + 1).trimmed();
+    value =
+        value.mid(value.startsWith(QLatin1Char('=')) || value.startsWith(QLatin1Char(':')) ? 1 : 0)
+            .trimmed();
+    return {};
+}
+
+QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window)
+{
+    const QString title = QStringLiteral("ZORVANQUIL");
+    return poll(
+        [&] {
+            if (!game.running()) {
+                return QStringLiteral("the program ended before its window showed: %1")
+                    .arg(game.output());
+            }
+            QList<qulonglong> found;
+            if (QString problem =
+                    desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QLatin1Char('^') + title + QLatin1Char('$')},
+                                   found);
+                !problem.isEmpty()) {
+                return problem;
+            }
+            for (const qulonglong id : found) {
+                QString name;
+                QByteArray info;
+                if (!desktop.windowName(id, name).isEmpty() || name != title ||
+                    !desktop
+                         .run(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-id"), QString::number(id)}, &info)
+                         .isEmpty()) {
+                    continue;
+                }
+                const auto number = [&](const char* label) {
+                    const QRegularExpression pattern(QString::fromLatin1(label) +
+                                                     QStringLiteral(":\\s*(-?\\d+)"));
+                    return pattern.match(QString::fromUtf8(info)).captured(1).toInt();
+                };
+                window.id = id;
+                window.client =
+                    QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                          number("Width"), number("Height"));
+                window.frame = {};
+                QString extents;
+                if (readProperty(desktop, id, QStringLiteral("_NET_FRAME_EXTENTS"), extents)
+                        .isEmpty()) {
+                    const QStringList sides = extents.split(QLatin1Char(','));
+                    if (sides.size() == 4) {
+                        // left, right, top, bottom
+                        window.frame = QMargins(sides[0].toInt(), sides[2].toInt(),
+                                                sides[1].toInt(), sides[3].toInt());
+                    }
+                }
+                return QString();
+            }
+            return QStringLiteral("no visible window titled \"%1\"").arg(title);
+        },
+        startTimeout * 2);
+}
+
+QString clientAreaTop(const QImage& shot, const XWindow& window, int& top)
+{
+    // A column a little inside the left edge, clear of every label and of the menu's text.
+    const int x = window.client.left() + 2;
+    for (int y = window.client.top(); y <= window.client.bottom(); ++y) {
+        if (rgb(shot, {x, y}) == black) {
+            top = y - window.client.top();
+            return {};
+        }
+    }
+    return QStringLiteral("no black client area in the window at %1,%2 %3x%4")
+        .arg(window.client.x())
+        .arg(window.client.y())
+        .arg(window.client.width())
+        .arg(window.client.height());
+}
+
+QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, const QRect& logical,
+                 const QString& what)
+{
+    // The device pixels the label covers: its logical edges in the window, scaled and rounded.
+    const auto device = [&](int logicalEdge) { return int(std::lround(logicalEdge * scale)); };
+    const int left = origin.x() + device(logical.left());
+    const int right = origin.x() + device(logical.left() + logical.width()) - 1;
+    const int top = origin.y() + device(menuBar + logical.top());
+    const int bottom = origin.y() + device(menuBar + logical.top() + logical.height()) - 1;
+    const auto lit = [&](QPoint from, QPoint step, int length, QRgb colour) {
+        for (int i = 0; i < length; ++i) {
+            if (rgb(shot, from + step * i) != colour) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // A side is the line at `at` (or one pixel either way) along `along`, white, with black
+    // on its outer side; the corners are left out.
+    struct Side {
+        const char* name;
+        QPoint at;
+        QPoint along;
+        QPoint outward;
+        int length;
+    };
+    const int corner = int(std::ceil(scale)) + 1;
+    const std::array<Side, 4> sides{{
+        {"top", {left + corner, top}, {1, 0}, {0, -1}, right - left + 1 - 2 * corner},
+        {"bottom", {left + corner, bottom}, {1, 0}, {0, 1}, right - left + 1 - 2 * corner},
+        {"left", {left, top + corner}, {0, 1}, {-1, 0}, bottom - top + 1 - 2 * corner},
+        {"right", {right, top + corner}, {0, 1}, {1, 0}, bottom - top + 1 - 2 * corner},
+    }};
+    for (const Side& side : sides) {
+        bool found = false;
+        for (const int shift : {0, -1, 1}) {
+            const QPoint line = side.at - side.outward * shift;
+            found = found || (lit(line, side.along, side.length, white) &&
+                              lit(line + side.outward, side.along, side.length, black));
+        }
+        if (!found) {
+            return QStringLiteral(
+                       "%1: expected a white border around the %2x%3 device pixels at %4,%5 "
+                       "(scale %6); its %7 side is not a white line with black outside it")
+                .arg(what)
+                .arg(right - left + 1)
+                .arg(bottom - top + 1)
+                .arg(left)
+                .arg(top)
+                .arg(scale)
+                .arg(QLatin1String(side.name));
+        }
+    }
+    // Square to within a device pixel, as a cell must stay.
+    if (logical.width() == logical.height() && std::abs((right - left) - (bottom - top)) > 1) {
+        return QStringLiteral("%1: %2x%3 device pixels, not square")
+            .arg(what)
+            .arg(right - left + 1)
+            .arg(bottom - top + 1);
+    }
+    return {};
+}
+
+Compositor::~Compositor() = default;
+
+QString Compositor::start(QSize output)
+{
+    // No panel, a white background and no animations: the game's window alone on white.
+    const QString config = runtimeDir.filePath(QStringLiteral("weston.ini"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("cannot write %1").arg(config);
+    }
+    file.write("[core]\nidle-time=0\n"
+               "[shell]\nbackground-color=0xffffffff\npanel-position=none\nlocking=false\n"
+               "animation=none\nstartup-animation=none\n");
+    file.close();
+    socket = QStringLiteral("zq-wayland");
+    QProcessEnvironment env = desktop.clientEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    if (QString problem = process.start(
+            QStandardPaths::findExecutable(QStringLiteral("weston")),
+            {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+             QStringLiteral("--width=%1").arg(output.width()),
+             QStringLiteral("--height=%1").arg(output.height()),
+             QStringLiteral("--socket=%1").arg(socket), QStringLiteral("--config=%1").arg(config)},
+            env);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    // The socket is there once weston accepts clients, its output window once it is mapped.
+    if (QString problem = poll(
+            [&] {
+                if (!process.running()) {
+                    return QStringLiteral("weston ended: %1").arg(process.output());
+                }
+                if (!QFile::exists(runtimeDir.filePath(socket))) {
+                    return QStringLiteral("weston has not made its socket");
+                }
+                QList<qulonglong> found;
+                // Its name is only in _NET_WM_NAME, which this xdotool does not search.
+                desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                QStringLiteral("^Weston Compositor$")},
+                               found);
+                return found.isEmpty() ? QStringLiteral("weston's output window is not shown")
+                                       : QString();
+            },
+            startTimeout);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    // Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
+    // misses the step into its window: pushed into the top left corner, where both stop,
+    // the two agree from then on.
+    return desktop.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+}
+
+QProcessEnvironment Compositor::clientEnvironment() const
+{
+    QProcessEnvironment env = desktop.clientEnvironment();
+    for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    return env;
+}

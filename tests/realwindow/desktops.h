@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "desktop.h"
+
+#include <QImage>
+#include <QMargins>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <chrono>
+#include <optional>
+
+// The desktops a player runs the game on, besides the bare Xvfb of desktop.h: a real X
+// window manager on that server, and a Wayland compositor nested in it. Every call that can
+// fail returns what went wrong as text, empty when it went well.
+
+// The tools these need that are not installed, by the Debian package that brings each.
+QStringList missingDesktopTools();
+
+// A child process that ends with its owner.
+class Child {
+public:
+    Child() = default;
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    QString start(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& env);
+    // Notices an end at once: the test runs no event loop that would tell the process.
+    [[nodiscard]] bool running()
+    {
+        process.waitForFinished(0);
+        return process.state() != QProcess::NotRunning;
+    }
+    // Waits for it to end by itself; says how it ended unless it ended with 0.
+    QString waitForExit(std::chrono::milliseconds timeout);
+    // All it has printed so far.
+    [[nodiscard]] QString output();
+
+private:
+    QTemporaryFile log;
+    QProcess process;
+};
+
+// Openbox on the Desktop's X server, running until this is destroyed.
+class WindowManager {
+public:
+    explicit WindowManager(const Desktop& desktop)
+        : desktop(desktop)
+    {
+    }
+    // Starts it and waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK).
+    QString start();
+
+private:
+    const Desktop& desktop;
+    QTemporaryDir home; // its own configuration folder: nothing of the caller's
+    Child process;
+};
+
+// What the X server says about a top-level window, and the pixels around it.
+struct XWindow {
+    qulonglong id = 0;
+    QRect client;   // the window itself, in root coordinates
+    QMargins frame; // _NET_FRAME_EXTENTS; none without a window manager
+};
+
+// A property of a window (or of the root, id 0) as xprop prints it, after the "=".
+QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value);
+// The one visible top-level window titled exactly "ZORVANQUIL", through the manager's list
+// when there is a manager, else through xdotool.
+QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window);
+// Where the window's client area starts: the first black line below the menu bar.
+QString clientAreaTop(const QImage& shot, const XWindow& window, int& top);
+
+// The edges of a bordered label, scaled by a fractional factor: every side white at the
+// device pixels that the label's own rectangle rounds to (give or take one), with black just
+// outside. origin is the top-level window's device position; menuBar its logical height.
+QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, const QRect& logical,
+                 const QString& what);
+
+// Weston with its X11 backend, nested in the Desktop's Xvfb as one X window at 0,0, so that
+// its output is in the server's screenshots and xdotool's input reaches its clients.
+class Compositor {
+public:
+    explicit Compositor(const Desktop& desktop)
+        : desktop(desktop)
+    {
+    }
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    QString start(QSize output);
+    // A Wayland session without XWayland: no DISPLAY, the compositor's socket.
+    [[nodiscard]] QProcessEnvironment clientEnvironment() const;
+
+private:
+    const Desktop& desktop;
+    QTemporaryDir runtimeDir;
+    QString socket;
+    Child process;
+};

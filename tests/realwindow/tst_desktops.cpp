@@ -1,0 +1,630 @@
+// SPDX-License-Identifier: MIT
+// The built program on the desktops players run it on, seen only through screenshots and
+// what the X server or the compositor says of its window: fractional scales, a real window
+// manager (openbox), a screen smaller than the window, a Wayland compositor (weston), and the
+// window icon at every size the package installs.
+
+#include "desktop.h"
+#include "desktops.h"
+#include "layout.h"
+#include "session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto promptly = 5s;
+constexpr auto settle = 10s;
+constexpr QRgb black = 0x000000;
+
+// Every label that carries a border on a fresh board after F1.
+struct Bordered {
+    const char* name;
+    QRect logical;
+};
+const std::array<Bordered, 3> bordered{{
+    {"position selector 1", layout::selector(1)},
+    {"row number 1", layout::rowNumber(1)},
+    {"ENTER ROW", layout::enterRow(1)},
+}};
+
+// How the window stands on the screen: the device position of its top left corner, the
+// logical height of its menu bar and the scale it draws at.
+struct Drawn {
+    QPoint origin;
+    int menuBar = 0;
+    double scale = 1;
+
+    [[nodiscard]] QRect device(const QRect& logical) const
+    {
+        const auto at = [&](int edge) { return int(std::lround(edge * scale)); };
+        const int top = menuBar + logical.top();
+        return {QPoint(origin.x() + at(logical.left()), origin.y() + at(top)),
+                QPoint(origin.x() + at(logical.left() + logical.width()) - 1,
+                       origin.y() + at(top + logical.height()) - 1)};
+    }
+};
+
+// The inside of the label (a device pixel in from each edge) all of one colour.
+QString filled(const QImage& shot, const Drawn& drawn, const QRect& logical, QRgb colour,
+               const QString& what)
+{
+    const QRect inside = drawn.device(logical).adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (const QRgb seen = shot.pixel(x, y) & 0xFFFFFFU; seen != colour) {
+                return QStringLiteral("%1: expected %2 inside %3x%4 at %5,%6, saw %7 at %8,%9")
+                    .arg(what, hex(colour))
+                    .arg(inside.width())
+                    .arg(inside.height())
+                    .arg(inside.x())
+                    .arg(inside.y())
+                    .arg(hex(seen))
+                    .arg(x)
+                    .arg(y);
+            }
+        }
+    }
+    return {};
+}
+
+QString bordersAfterF1(const QImage& shot, const Drawn& drawn)
+{
+    for (const Bordered& label : bordered) {
+        if (QString problem = borderAt(shot, drawn.origin, drawn.menuBar, drawn.scale,
+                                       label.logical, QString::fromLatin1(label.name));
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+QString paletteShown(const QImage& shot, const Drawn& drawn)
+{
+    for (int k = 0; k < layout::colours; ++k) {
+        if (QString problem = filled(
+                shot, drawn, layout::paletteEntry(k), layout::pegColour.at(k),
+                QStringLiteral("palette entry %1 (%2) after F1").arg(k).arg(layout::pegName.at(k)));
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+// The window as the game draws it, from a screenshot of its X window.
+QString drawnWindow(const QImage& shot, const XWindow& window, double scale, Drawn& drawn)
+{
+    int top = 0;
+    if (QString problem = clientAreaTop(shot, window, top); !problem.isEmpty()) {
+        return problem;
+    }
+    drawn = {window.client.topLeft(), int(std::lround(top / scale)), scale};
+    return {};
+}
+
+// Where the client area of a window drawn at scale 1 starts, found without the X server:
+// the first line with a long run of black, the board's background.
+std::optional<QPoint> blackArea(const QImage& shot)
+{
+    constexpr int run = 200;
+    for (int y = 0; y < shot.height(); ++y) {
+        int length = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            length = (shot.pixel(x, y) & 0xFFFFFFU) == black ? length + 1 : 0;
+            if (length == run) {
+                return QPoint(x - run + 1, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class Desktops : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fractionalScales_data();
+    void fractionalScales();
+    void windowManager_data();
+    void windowManager();
+    void smallScreen();
+    void wayland();
+    void windowIcon();
+
+private:
+    QString keep(const QString& problem);
+    // Xvfb of that size, with openbox on it if asked, and Xft.dpi set when dpi is not 0.
+    QString openDesktop(QSize size, bool manager, int dpi = 0);
+    QString startGame(const QProcessEnvironment& env);
+    QString shoot() { return desktop->grab(shot); }
+    template <typename Check>
+    QString waitFor(Check check, std::chrono::milliseconds timeout = settle)
+    {
+        return desktop->waitFor(check, shot, timeout);
+    }
+    QString clickFileQuit(QPoint client, int menuBarHeight);
+
+    std::optional<Desktop> desktop;
+    std::optional<WindowManager> manager;
+    std::optional<Compositor> compositor;
+    std::optional<Child> game;
+    MenuReference menus;
+    QImage shot;
+    int kept = 0;
+};
+
+#define CHECK(expression)                                                                          \
+    do {                                                                                           \
+        if (const QString problem_ = (expression); !problem_.isEmpty()) {                          \
+            QFAIL(qPrintable(keep(problem_)));                                                     \
+        }                                                                                          \
+    } while (false)
+
+QString Desktops::keep(const QString& problem)
+{
+    const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
+    QString said = problem;
+    if (game) {
+        // All of it in a file (with WAYLAND_DEBUG it is long), its end in the message.
+        constexpr qsizetype tail = 1000;
+        const QString output = game->output();
+        dir.mkpath(QStringLiteral("."));
+        QFile log(dir.filePath(QStringLiteral("%1.log").arg(QTest::currentTestFunction())));
+        if (log.open(QIODevice::WriteOnly)) {
+            log.write(output.toLocal8Bit());
+        }
+        said += QStringLiteral("\n   program output (all of it in %1): %2")
+                    .arg(log.fileName(), output.right(tail));
+    }
+    if (shot.isNull()) {
+        return said;
+    }
+    dir.mkpath(QStringLiteral("."));
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag()) {
+        name += QLatin1Char('-') +
+                QString::fromLatin1(tag).replace(
+                    QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+    }
+    const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(++kept));
+    shot.save(path);
+    return QStringLiteral("%1\n   screenshot: %2").arg(said, path);
+}
+
+void Desktops::initTestCase()
+{
+    const QStringList missing = Desktop::missingTools() + missingDesktopTools();
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("missing: %1; ./scripts/test installs them")
+                            .arg(missing.join(QStringLiteral(", ")))));
+}
+
+void Desktops::cleanup()
+{
+    game.reset();
+    compositor.reset();
+    manager.reset();
+    desktop.reset();
+    shot = QImage();
+}
+
+QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
+{
+    desktop.emplace(size);
+    if (QString problem = desktop->start(); !problem.isEmpty()) {
+        return problem;
+    }
+    if (withManager) {
+        manager.emplace(*desktop);
+        if (QString problem = manager->start(); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (dpi != 0) {
+        // The server forgets its resources when its last client leaves; the manager stays.
+        QTemporaryFile resources;
+        if (!resources.open()) {
+            return QStringLiteral("cannot write a resource file");
+        }
+        resources.write(QStringLiteral("Xft.dpi: %1\n").arg(dpi).toLatin1());
+        resources.flush();
+        return desktop->run(
+            QStringLiteral("xrdb"),
+            {QStringLiteral("-merge"), QStringLiteral("-nocpp"), resources.fileName()});
+    }
+    return {};
+}
+
+QString Desktops::startGame(const QProcessEnvironment& env)
+{
+    game.emplace();
+    return game->start(QStringLiteral(ZQ_PROGRAM), {}, env);
+}
+
+// Clicks File in the menu bar above the client area, then Quit in the menu that opens.
+QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
+{
+    const QPoint bar = client - QPoint(0, menuBarHeight);
+    const QRect title = menus.fileTitle().translated(bar);
+    if (QString problem = desktop->click(title.center()); !problem.isEmpty()) {
+        return problem;
+    }
+    // The menu opens below its title, over the black client area. Quit is clicked once it
+    // shows the pointer over it (highlighted): a compositor may drop a click that comes before
+    // the new menu takes the pointer.
+    const QRect item = menus.quitItem().translated(QPoint(title.left(), title.bottom() + 1));
+    const QPoint quit = item.center();
+    const QPoint background(item.left() + 2, item.center().y());
+    QRgb unlit = black;
+    if (QString problem = waitFor([&](const QImage& image) {
+            unlit = image.valid(background) ? image.pixel(background) & 0xFFFFFFU : black;
+            return unlit != black ? QString()
+                                  : QStringLiteral("no File menu open below \"File\" at %1,%2")
+                                        .arg(title.center().x())
+                                        .arg(title.center().y());
+        });
+        !problem.isEmpty()) {
+        return problem;
+    }
+    const QString x = QString::number(quit.x());
+    const QString y = QString::number(quit.y());
+    if (QString problem =
+            desktop->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), x, y});
+        !problem.isEmpty()) {
+        return problem;
+    }
+    if (QString problem = waitFor([&](const QImage& image) {
+            return (image.pixel(background) & 0xFFFFFFU) != unlit
+                       ? QString()
+                       : QStringLiteral("Quit at %1,%2 not highlighted under the pointer (%3)")
+                             .arg(x, y, hex(unlit));
+        });
+        !problem.isEmpty()) {
+        return problem;
+    }
+    return desktop->run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void Desktops::fractionalScales_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("QT_SCALE_FACTOR=1.25") << 1.25;
+    QTest::newRow("QT_SCALE_FACTOR=1.5") << 1.5;
+    QTest::newRow("QT_SCALE_FACTOR=1.75") << 1.75;
+}
+
+// The bare server at fractional scales: every side of every border is drawn.
+void Desktops::fractionalScales()
+{
+    QFETCH(const double, scale);
+    CHECK(openDesktop({2000, 1600}, false));
+    QProcessEnvironment env = desktop->clientEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    CHECK(startGame(env));
+    XWindow window;
+    CHECK(findGameWindow(*desktop, *game, window));
+    CHECK(desktop->focus(window.id));
+    CHECK(desktop->key(QStringLiteral("F1")));
+    Drawn drawn;
+    CHECK(waitFor([&](const QImage& image) {
+        return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
+                             bordersAfterF1(image, drawn)});
+    }));
+}
+
+void Desktops::windowManager_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 0 << 1.0;
+    QTest::newRow("Xft.dpi 144") << 144 << 1.5;
+}
+
+// Under openbox, which frames, places and focuses the window itself.
+void Desktops::windowManager()
+{
+    QFETCH(const int, dpi);
+    QFETCH(const double, scale);
+    const QSize screen(2000, 1600);
+    CHECK(openDesktop(screen, true, dpi));
+    CHECK(startGame(desktop->clientEnvironment()));
+    XWindow window;
+    CHECK(findGameWindow(*desktop, *game, window));
+
+    // The frame that the manager reports, centred on the available area.
+    QString workArea;
+    CHECK(readProperty(*desktop, 0, QStringLiteral("_NET_WORKAREA"), workArea));
+    const QStringList area = workArea.split(QLatin1Char(','));
+    QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
+    const QRect available(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    const QRect frame = window.client.marginsAdded(window.frame);
+    const QPoint offCentre = frame.center() - available.center();
+    CHECK(window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2
+              ? QString()
+              : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8, extents "
+                               "%9,%10,%11,%12) is not centred on the available area %13x%14 "
+                               "at %15,%16: off by %17,%18")
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(window.client.width())
+                    .arg(window.client.height())
+                    .arg(window.client.x())
+                    .arg(window.client.y())
+                    .arg(window.frame.left())
+                    .arg(window.frame.top())
+                    .arg(window.frame.right())
+                    .arg(window.frame.bottom())
+                    .arg(available.width())
+                    .arg(available.height())
+                    .arg(available.x())
+                    .arg(available.y())
+                    .arg(offCentre.x())
+                    .arg(offCentre.y()));
+
+    // Maximize offered neither in the window's own hints nor by the manager.
+    QString motif;
+    QString allowed;
+    CHECK(readProperty(*desktop, window.id, QStringLiteral("_MOTIF_WM_HINTS"), motif));
+    CHECK(readProperty(*desktop, window.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), allowed));
+    const QStringList hints = motif.split(QLatin1Char(','));
+    constexpr unsigned functionsGiven = 0x1;
+    constexpr unsigned maximize = 0x10;
+    const bool motifMaximize = hints.size() < 2 ||
+                               (hints[0].trimmed().toUInt(nullptr, 0) & functionsGiven) == 0 ||
+                               (hints[1].trimmed().toUInt(nullptr, 0) & maximize) != 0;
+    CHECK(!motifMaximize && !allowed.contains(QStringLiteral("MAXIMIZE")) &&
+                  !allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))
+              ? QString()
+              : QStringLiteral("maximize or resize offered: _MOTIF_WM_HINTS %1, "
+                               "_NET_WM_ALLOWED_ACTIONS %2")
+                    .arg(motif, allowed));
+
+    // The manager has given the window the keyboard; F1 reaches it without the test's help.
+    CHECK(waitFor([&](const QImage&) {
+        QString active;
+        readProperty(*desktop, 0, QStringLiteral("_NET_ACTIVE_WINDOW"), active);
+        return active.contains(QStringLiteral("0x%1").arg(window.id, 0, 16))
+                   ? QString()
+                   : QStringLiteral("the manager has not activated the window (active: %1)")
+                         .arg(active);
+    }));
+    CHECK(desktop->key(QStringLiteral("F1")));
+    Drawn drawn;
+    CHECK(waitFor([&](const QImage& image) {
+        return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
+                             bordersAfterF1(image, drawn)});
+    }));
+
+    // A resize, asked of the manager and of the X server, is refused; the state change asked
+    // after them shows that the manager has dealt with both.
+    const QString id = QString::number(window.id);
+    CHECK(desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
+                                                   QStringLiteral("900"), QStringLiteral("800")}));
+    CHECK(desktop->run(QStringLiteral("wmctrl"),
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
+                        QStringLiteral("0,-1,-1,1000,900")}));
+    CHECK(desktop->run(QStringLiteral("wmctrl"),
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                        QStringLiteral("add,above")}));
+    CHECK(waitFor([&](const QImage&) {
+        QString state;
+        readProperty(*desktop, window.id, QStringLiteral("_NET_WM_STATE"), state);
+        return state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+                   ? QString()
+                   : QStringLiteral("the manager has not made the window stay above");
+    }));
+    XWindow after;
+    CHECK(findGameWindow(*desktop, *game, after));
+    CHECK(after.client.size() == window.client.size()
+              ? QString()
+              : QStringLiteral("a resize request made the %1x%2 window %3x%4")
+                    .arg(window.client.width())
+                    .arg(window.client.height())
+                    .arg(after.client.width())
+                    .arg(after.client.height()));
+
+    // The manager's own close action ends the program with 0.
+    CHECK(desktop->run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
+    CHECK(game->waitForExit(promptly));
+}
+
+// A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit
+// chosen with the mouse ends the program.
+void Desktops::smallScreen()
+{
+    const QSize screen(640, 480);
+    CHECK(openDesktop(screen, true));
+    CHECK(startGame(desktop->clientEnvironment()));
+    XWindow window;
+    CHECK(findGameWindow(*desktop, *game, window));
+    const QRect frame = window.client.marginsAdded(window.frame);
+    CHECK(frame.left() >= 0 && frame.top() >= 0 && window.frame.top() > 0
+              ? QString()
+              : QStringLiteral("the frame's top left corner is at %1,%2 (extents top %3), off "
+                               "the %4x%5 screen")
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(window.frame.top())
+                    .arg(screen.width())
+                    .arg(screen.height()));
+    Drawn drawn;
+    CHECK(waitFor([&](const QImage& image) {
+        return firstProblem({drawnWindow(image, window, 1, drawn),
+                             borderAt(image, drawn.origin, drawn.menuBar, 1, layout::selector(1),
+                                      QStringLiteral("position selector 1"))});
+    }));
+    const QPoint client = window.client.topLeft() + QPoint(0, drawn.menuBar);
+    CHECK(drawn.menuBar > 0 && window.client.top() >= 0
+              ? QString()
+              : QStringLiteral("the menu bar (%1 pixels high from y %2) is not on the screen")
+                    .arg(drawn.menuBar)
+                    .arg(window.client.top()));
+    CHECK(clickFileQuit(client, drawn.menuBar));
+    CHECK(game->waitForExit(promptly));
+}
+
+// Natively on a Wayland compositor, with no X server to fall back on.
+void Desktops::wayland()
+{
+    CHECK(openDesktop({1000, 800}, false));
+    compositor.emplace(*desktop);
+    CHECK(compositor->start({1000, 800}));
+    QProcessEnvironment env = compositor->clientEnvironment();
+    // The program's requests as the compositor gets them, on its standard error.
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    CHECK(startGame(env));
+
+    // Until the compositor has drawn its background the whole output may be black: the
+    // window is found once position selector 1 stands where the black area puts it.
+    Drawn drawn;
+    CHECK(waitFor([&](const QImage& image) {
+        if (!game->running()) {
+            return QStringLiteral("the program ended before its window showed: %1")
+                .arg(game->output().right(2000));
+        }
+        const std::optional<QPoint> client = blackArea(image);
+        if (!client) {
+            return QStringLiteral("no window with a black client area");
+        }
+        drawn = {*client, 0, 1};
+        return borderAt(image, drawn.origin, 0, 1, layout::selector(1),
+                        QStringLiteral("position selector 1"));
+    }));
+    // The compositor gives the keyboard to the window under the pointer's output.
+    CHECK(desktop->run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
+                        QString::number(drawn.origin.y() + 5)}));
+    CHECK(desktop->key(QStringLiteral("F1")));
+    CHECK(waitFor([&](const QImage& image) { return paletteShown(image, drawn); }));
+    constexpr int magenta = 5;
+    CHECK(desktop->click(drawn.device(layout::paletteEntry(magenta)).center()));
+    CHECK(waitFor([&](const QImage& image) {
+        return filled(image, drawn, layout::boardCell(1, 1), layout::pegColour.at(magenta),
+                      QStringLiteral("row 1, position 1 after a click on magenta"));
+    }));
+    const int menuBarHeight = menus.bar(layout::client.width()).height();
+    CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    CHECK(game->waitForExit(promptly));
+
+    const QString output = game->output();
+    const auto said = [&](const QString& text) { return output.contains(text); };
+    CHECK(firstProblem({
+        said(QStringLiteral("qt.qpa.plugin")) || said(QStringLiteral("platform plugin"))
+            ? QStringLiteral("the program printed something about a platform plugin")
+            : QString(),
+        said(QStringLiteral("xdg_toplevel@")) ? QString()
+                                              : QStringLiteral("no xdg_toplevel: not on Wayland"),
+        said(QStringLiteral(".set_title(\"ZORVANQUIL\")"))
+            ? QString()
+            : QStringLiteral("the toplevel's title is not set to \"ZORVANQUIL\""),
+        said(QStringLiteral(".set_app_id(\"zorvanquil\")"))
+            ? QString()
+            : QStringLiteral("the app id is not \"zorvanquil\", the desktop entry's name"),
+    }));
+    // Fixed size: the last minimum and maximum sizes asked for are the same.
+    const QRegularExpression sizes(QStringLiteral("set_(min|max)_size\\((\\d+, \\d+)\\)"));
+    QString minimum;
+    QString maximum;
+    for (const QRegularExpressionMatch& match : sizes.globalMatch(output)) {
+        (match.captured(1) == QLatin1String("min") ? minimum : maximum) = match.captured(2);
+    }
+    CHECK(!minimum.isEmpty() && minimum == maximum && minimum != QLatin1String("0, 0")
+              ? QString()
+              : QStringLiteral("not a fixed size: minimum %1, maximum %2").arg(minimum, maximum));
+}
+
+// The icon the running window carries (_NET_WM_ICON): every size the package installs, each
+// the same image as the installed one.
+void Desktops::windowIcon()
+{
+    const QDir icons(QStringLiteral(ZQ_INSTALLED_ICONS));
+    const QStringList sizes = icons.entryList({QStringLiteral("*x*")}, QDir::Dirs);
+    QVERIFY2(!sizes.isEmpty(), qPrintable(QStringLiteral("no icons in %1").arg(icons.path())));
+    CHECK(openDesktop({1000, 800}, false));
+    CHECK(startGame(desktop->clientEnvironment()));
+    XWindow window;
+    CHECK(findGameWindow(*desktop, *game, window));
+    QByteArray out;
+    CHECK(desktop->run(QStringLiteral("xprop"),
+                       {QStringLiteral("-id"), QString::number(window.id), QStringLiteral("-len"),
+                        QStringLiteral("100000000"), QStringLiteral("-notype"),
+                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")},
+                       &out));
+    // width, height, then width x height ARGB values; image after image.
+    const qsizetype eq = out.indexOf('=');
+    QVERIFY2(eq > 0, qPrintable(QStringLiteral("no _NET_WM_ICON: %1").arg(QString::fromUtf8(out))));
+    QList<quint32> values;
+    for (const QByteArray& item : out.mid(eq + 1).split(',')) {
+        values << item.trimmed().toUInt();
+    }
+    QMap<int, QImage> carried;
+    for (qsizetype i = 0; i + 2 <= values.size();) {
+        const int width = int(values[i]);
+        const int height = int(values[i + 1]);
+        i += 2;
+        QVERIFY2(width > 0 && height > 0 && i + qsizetype(width) * height <= values.size(),
+                 "_NET_WM_ICON is cut short");
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.setPixel(x, y, values[i++]);
+            }
+        }
+        carried.insert(width, image);
+    }
+    QStringList problems;
+    for (const QString& size : sizes) {
+        const QImage installed = QImage(icons.filePath(size + QStringLiteral("/zorvanquil.png")))
+                                     .convertToFormat(QImage::Format_ARGB32);
+        const int side = installed.width();
+        if (!carried.contains(side)) {
+            problems << QStringLiteral("the window carries no %1 pixel icon").arg(side);
+        } else if (carried.value(side) != installed) {
+            problems << QStringLiteral("the window's %1 pixel icon differs from the installed one")
+                            .arg(side);
+        }
+    }
+    QStringList have;
+    for (const int side : carried.keys()) {
+        have << QString::number(side);
+    }
+    CHECK(problems.isEmpty()
+              ? QString()
+              : QStringLiteral("%1 (it carries %2)")
+                    .arg(problems.join(QStringLiteral("; ")), have.join(QStringLiteral(", "))));
+}
+
+#include "tst_desktops.moc"
+
+int main(int argc, char* argv[])
+{
+    // The test draws its references offscreen at scale 1, whatever the caller's session is.
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"}) {
+        qunsetenv(name);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication app(argc, argv);
+    Desktops test;
+    return QTest::qExec(&test, argc, argv);
+}
