@@ -81,8 +81,10 @@ void Frmzorvanquil::createControls()
     Lblround.setBorderStyle(Border::Single);
     Lblround.hide();
     placeText(Lblready, client, winMessage, QStringLiteral("YOU DID IT!!!"));
+    Lblready.setMeaning({Meaning::Message});
     Lblready.hide();
     placeText(Lblfailed, client, lossMessage, QStringLiteral("YOU FAILED!!!"));
+    Lblfailed.setMeaning({Meaning::Message});
     Lblfailed.hide();
 
     for (int i = 0; i < positionCount; ++i) {
@@ -126,5 +128,11 @@ void Frmzorvanquil::createControls()
         placeText(Lblclick[j], client, QRect({hintLeft, hintTop + hintPitch * j}, hintSize),
                   hints[j]);
         Lblclick[j].hide();
+    }
+
+    // Last, so that the labels' own design-time values are not announced.
+    announcer.setParent(&client);
+    for (FormLabel* label : client.findChildren<FormLabel*>(Qt::FindDirectChildrenOnly)) {
+        label->setAnnouncer(&announcer);
     }
 }

@@ -3,6 +3,7 @@
 #include "rules/board.h"
 #include "rules/formvalues.h"
 #include "rules/secretsource.h"
+#include "window/announcer.h"
 #include "window/formlabel.h"
 #include "window/kerneltimer.h"
 
@@ -44,6 +45,9 @@ public:
     std::array<FormLabel, positionCount> Lbloikein; // answer row
     std::array<FormLabel, pegColorCount> Lblmodel;  // palette
     std::array<FormLabel, 4> Lblclick;              // hint texts
+
+    // Speaks each step's changes to a screen reader; it draws nothing.
+    Announcer announcer;
 
     KernelTimer Timer1; // follows the kernel clock: a tick every millisecond
 
