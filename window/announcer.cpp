@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMetaObject>
 
 #include <utility>
 
@@ -49,19 +48,19 @@ Announcer::Announcer(QWidget* parent)
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled)
+    endOfStep.setSingleShot(true);
+    endOfStep.setInterval(0);
+    connect(&endOfStep, &QTimer::timeout, this, &Announcer::announcePending);
 }
 
 void Announcer::say(const QString& sentence)
 {
-    if (!QAccessible::isActive() || sentence.isEmpty()) {
+    if (sentence.isEmpty()) {
         return;
     }
-    if (pending.isEmpty()) {
-        // One message per step: a reader may drop an appearance that another one follows
-        // at once.
-        QMetaObject::invokeMethod(this, &Announcer::announcePending, Qt::QueuedConnection);
-    }
+    // One message per step: a reader may drop an appearance that another one follows at once.
     pending << sentence;
+    endOfStep.start();
 }
 
 void Announcer::announcePending()
@@ -73,7 +72,8 @@ void Announcer::announcePending()
     spoken.clear();
     for (const QString& sentence : std::as_const(pending)) {
         if (!spoken.isEmpty()) {
-            spoken += spoken.endsWith(QLatin1Char('!')) ? QStringLiteral(" ") : QStringLiteral(". ");
+            spoken +=
+                spoken.endsWith(QLatin1Char('!')) ? QStringLiteral(" ") : QStringLiteral(". ");
         }
         spoken += sentence;
     }
@@ -84,4 +84,5 @@ void Announcer::announcePending()
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+    emit announced(spoken);
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 // What a screen reader says when the board changes. Nothing on the board takes the keyboard
@@ -17,16 +18,21 @@ class Announcer : public QWidget {
 public:
     explicit Announcer(QWidget* parent = nullptr);
 
-    // Queues a sentence for the end of the current step; nothing while no assistive
-    // technology listens.
+    // Queues a sentence for the end of the current step. Qt drops the announcement itself
+    // when no assistive technology listens.
     void say(const QString& sentence);
 
     // The last message announced.
     [[nodiscard]] QString message() const { return spoken; }
+
+signals:
+    // After each announcement, whether or not assistive technology listens.
+    void announced(const QString& message);
 
 private:
     void announcePending();
 
     QStringList pending;
     QString spoken;
+    QTimer endOfStep; // fires once the step that queued a sentence has returned
 };

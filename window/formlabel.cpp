@@ -124,10 +124,13 @@ void FormLabel::announceBorder()
 
 void FormLabel::announceVisibility()
 {
-    if (!QAccessible::isActive()) {
+    if (isHidden()) {
         return;
     }
-    if (!isHidden()) {
+    if (announcer != nullptr) {
+        announcer->say(announcementOf(*this, LabelChange::Shown));
+    }
+    if (QAccessible::isActive()) {
         // Qt tells AT-SPI only that the label is "showing" now, never "visible", and a reader
         // that saw it hidden keeps it "not visible" and skips it. So a shown label comes back
         // as a new object, which the reader reads afresh: the old one leaves its parent, the
@@ -138,9 +141,6 @@ void FormLabel::announceVisibility()
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
         QAccessibleEvent added(this, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&added);
-        if (announcer != nullptr) {
-            announcer->say(announcementOf(*this, LabelChange::Shown));
-        }
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAccessibleWidget>
-
 #include "window/formlabel.h"
+
+#include <QAccessibleWidget>
 
 // How a label presents itself to assistive technology. Name, role, state and actions are
 // worked out from the label's meaning and its current properties each time they are asked

@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QPalette>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 void place(FormLabel& label, QWidget& parent, const QRect& geometry, const QFont& font)
@@ -130,9 +133,17 @@ void Frmzorvanquil::createControls()
         Lblclick[j].hide();
     }
 
-    // Last, so that the labels' own design-time values are not announced.
-    announcer.setParent(&client);
-    for (FormLabel* label : client.findChildren<FormLabel*>(Qt::FindDirectChildrenOnly)) {
+    // Assistive technology walks the labels in the order of the client's children: make it
+    // the order in which the window is read, top to bottom, then left to right. Of the labels
+    // only the title and the credits, and the hints, overlap; each keeps its stacking.
+    QList<FormLabel*> labels = client.findChildren<FormLabel*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(labels.begin(), labels.end(), [](const FormLabel* a, const FormLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (FormLabel* label : std::as_const(labels)) {
+        label->raise();
+        // Set last, so that the labels' own design-time values are not announced.
         label->setAnnouncer(&announcer);
     }
+    announcer.setParent(&client);
 }
