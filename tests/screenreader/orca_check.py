@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LOG = os.path.join(WORK, "orca.debug")
 WAIT = 10.0  # seconds for Orca to say what a step should make it say
 # The text, then an optional voice and the voice's settings ({...} or [...]).
+LINES = 30  # more than the window has
 LAST_LINE = 2.0  # seconds of silence that tell the last line of the window
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?[\[{]")
 
@@ -120,25 +121,32 @@ def fresh_review():
     reviewing = True
 
 
-# Flat review, as a player reaches a control: to the first line, then line by line until the
-# control is on it, then word by word until the last words Orca spoke are the control's name.
-# A control at the end of its line (the palette) is reached with Orca's end of line instead,
-# since a cell of the same line may end in the same word.
-def review_to(name, at_end=False, lines=30, words=40):
-    target = name.split()
+def to_line(holds):
+    """Flat review from the top line down until Orca reads a line that holds() accepts; the
+    line, or None when the window has no such line (Orca says nothing past the last one)."""
     fresh_review()
-
-    def holds(line):
-        return line.endswith(" " + name) if at_end else name in line
-
     spoken = command("Insert+KP_Home", any_speech)
-    for _ in range(lines):
+    for _ in range(LINES):
         if not spoken:
-            return False
+            return None
         if holds(spoken[-1]):
-            break
+            return spoken[-1]
         spoken = command("KP_Page_Up", any_speech, LAST_LINE)
-    else:
+    return None
+
+
+def line_of(name):
+    """The flat review line that holds name, as Orca reads it, or None."""
+    return to_line(lambda line: name in line)
+
+
+# Flat review, as a player reaches a control: line by line until the control is on it, then
+# word by word until the last words Orca spoke are the control's name. A control at the end
+# of its line (the palette) is reached with Orca's end of line instead, since a cell of the
+# same line may end in the same word.
+def review_to(name, at_end=False, words=40):
+    target = name.split()
+    if to_line(lambda line: line.endswith(" " + name) if at_end else name in line) is None:
         return False
     if at_end:
         # Orca's end of line is its last character; the word is read from there.
@@ -165,24 +173,8 @@ def click(name, condition, at_end=False):
 
 
 def start(args, log_name):
-    log = open(os.path.join(WORK, log_name), "w", encoding="utf-8")
-    proc = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT)
-    processes.append(proc)
-    return proc
-
-
-def line_of(name):
-    """The flat review line that holds name, as Orca reads it; None if Orca never says it."""
-    fresh_review()
-    spoken = command("Insert+KP_Home", any_speech)
-    for _ in range(30):
-        if not spoken:
-            return None
-        if name in spoken[-1]:
-            return spoken[-1]
-        # Orca says nothing past the last line.
-        spoken = command("KP_Page_Up", any_speech, LAST_LINE)
-    return None
+    with open(os.path.join(WORK, log_name), "w", encoding="utf-8") as log:
+        processes.append(subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT))
 
 
 class PressActions:
@@ -191,7 +183,6 @@ class PressActions:
     def __init__(self):
         import pyatspi  # Debian's, beside Orca
 
-        self.pyatspi = pyatspi
         self.nodes = {}
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == os.path.basename(GAME):

@@ -5,6 +5,7 @@
 # output module, Orca started first and the game after it. orca_check.py drives Orca with its
 # own keys and judges what Orca would have spoken from its debug log. Everything started here
 # is stopped again, by process id. Usage: orca_check.sh GAME_BINARY
+# ORCA_CHECK_KEEP=DIR keeps a copy of the run (Orca's whole debug log, the logs of the rest) there.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
