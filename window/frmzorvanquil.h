@@ -29,6 +29,10 @@ public:
     // The client area below the menu bar: every label lies on it.
     QWidget client;
 
+    // Speaks each step's changes to a screen reader; it draws nothing. Declared before the
+    // labels, which tell it their changes, so that it outlives them.
+    Announcer announcer;
+
     FormLabel Lblotsikko; // title
     FormLabel Lblxot;     // credits line
     FormLabel Lblplace;   // "PLACE OK" header
@@ -45,9 +49,6 @@ public:
     std::array<FormLabel, positionCount> Lbloikein; // answer row
     std::array<FormLabel, pegColorCount> Lblmodel;  // palette
     std::array<FormLabel, 4> Lblclick;              // hint texts
-
-    // Speaks each step's changes to a screen reader; it draws nothing.
-    Announcer announcer;
 
     KernelTimer Timer1; // follows the kernel clock: a tick every millisecond
 
