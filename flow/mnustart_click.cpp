@@ -6,6 +6,7 @@
 // fresh game, whatever state the board is in. The answer row keeps the last lost secret.
 void Frmzorvanquil::Mnustart_Click()
 {
+    announcer.say(QStringLiteral("New game"));
     v.secret1 = v.draw1;
     v.secret2 = v.draw2;
     v.secret3 = v.draw3;

@@ -185,6 +185,15 @@ void LayoutTest::gridLinesUp()
 void LayoutTest::bordersAndVisibilityAtCreation()
 {
     const Frmzorvanquil& form = game->form;
+    // Compared by name, in name order: the labels' own order is the order they are read in.
+    const auto names = [](const QList<const FormLabel*>& labels) {
+        QStringList list;
+        for (const FormLabel* label : labels) {
+            list << label->objectName();
+        }
+        list.sort();
+        return list;
+    };
     QList<const FormLabel*> withBorder;
     QList<const FormLabel*> hidden;
     for (const FormLabel* label : labelsOf(form)) {
@@ -196,8 +205,8 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(withBorder,
-             (QList<const FormLabel*>{&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
+    QCOMPARE(names(withBorder),
+             names({&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;
@@ -205,7 +214,7 @@ void LayoutTest::bordersAndVisibilityAtCreation()
     for (const FormLabel& hint : form.Lblclick) {
         expectHidden << &hint;
     }
-    QCOMPARE(hidden, expectHidden);
+    QCOMPARE(names(hidden), names(expectHidden));
     for (const FormLabel& cell : form.Lblcolors) {
         QCOMPARE(cell.BackColor(), black);
     }

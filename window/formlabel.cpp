@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/formlabel.h"
 
+#include "window/announcer.h"
 #include "window/formlabelaccessible.h"
 
 #include <QAccessible>
@@ -63,6 +64,15 @@ void FormLabel::setCaption(const QString& text)
     }
 }
 
+void FormLabel::setVisible(bool visible)
+{
+    const bool changes = isHidden() == visible;
+    QWidget::setVisible(visible);
+    if (changes) {
+        announceVisibility();
+    }
+}
+
 void FormLabel::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -104,19 +114,50 @@ void FormLabel::announceName()
 {
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    if (announcer != nullptr) {
+        announcer->say(announcementOf(*this, LabelChange::Name));
+    }
 }
 
-// The border marks the selected position and the current row.
+// The border marks the selected position and the current row, whose name says so.
 void FormLabel::announceBorder()
 {
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessible::State changed;
     changed.selected = true;
     changed.active = true;
+    changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
     // Qt's AT-SPI bridge passes a change of "selected" on only as a selection event.
     QAccessibleEvent selection(this, QAccessible::Selection);
     QAccessible::updateAccessibility(&selection);
+    if (announcer != nullptr) {
+        announcer->say(announcementOf(*this, LabelChange::Border));
+    }
+}
+
+void FormLabel::announceVisibility()
+{
+    if (isHidden()) {
+        return;
+    }
+    if (announcer != nullptr) {
+        announcer->say(announcementOf(*this, LabelChange::Shown));
+    }
+    if (QAccessible::isActive()) {
+        // Qt tells AT-SPI only that the label is "showing" now, never "visible", and a reader
+        // that saw it hidden keeps it "not visible" and skips it. So a shown label comes back
+        // as a new object, which the reader reads afresh: the old one leaves its parent, the
+        // new one joins it.
+        QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this);
+        QAccessibleEvent removed(old, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&removed);
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+        QAccessibleEvent added(this, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&added);
+    }
 }
 
 // A click is a press and a release of the left button on the same label, as on a button.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
 class QPainter;
 
 enum class Border { None = 0, Single = 1 };
@@ -23,7 +24,11 @@ enum class Meaning {
     Palette,    // a palette entry: its colour
     EnterRow,   // "ENTER ROW"
     Answer,     // the answer row at position
+    Message,    // the end of a game: reads its caption, and is announced when it appears
 };
+
+// What changed on a label, as far as a screen reader is told of it.
+enum class LabelChange { Name, Border, Shown };
 
 struct LabelMeaning {
     Meaning kind = Meaning::Text;
@@ -59,10 +64,15 @@ public:
     // The label's own flag, as the logic sets it; isVisible() is also false while the window
     // itself is not shown.
     [[nodiscard]] bool Visible() const { return !isHidden(); }
+    // Showing and hiding also tell assistive technology, which reads only what is shown.
+    void setVisible(bool visible) override;
     [[nodiscard]] bool Enabled() const { return isEnabled(); }
 
     [[nodiscard]] const LabelMeaning& meaning() const { return labelMeaning; }
     void setMeaning(const LabelMeaning& value) { labelMeaning = value; }
+
+    // Where the label's changes are spoken; none until the window sets it.
+    void setAnnouncer(Announcer* value) { announcer = value; }
 
     // A click that does not come from the mouse (an assistive tool's press): delivered,
     // like a mouse click, only while the label is shown and enabled.
@@ -81,12 +91,14 @@ private:
     // Tells assistive technology that what it reads from this label has changed.
     void announceName();
     void announceBorder();
+    void announceVisibility();
 
     ColorValue backColor = black;
     ColorValue foreColor = colorOf(Peg::White);
     Border borderStyle = Border::None;
     QString caption;
     LabelMeaning labelMeaning;
+    Announcer* announcer = nullptr;
     bool pressed = false;
 };
 

@@ -19,6 +19,7 @@ QString nameOf(const FormLabel& label)
     const LabelMeaning& m = label.meaning();
     switch (m.kind) {
     case Meaning::Text:
+    case Meaning::Message:
         return label.Caption();
     case Meaning::Cell:
         return QStringLiteral("Row %1, position %2: %3")
@@ -39,6 +40,11 @@ QString nameOf(const FormLabel& label)
     case Meaning::Selector:
         return QStringLiteral("Position %1").arg(m.position);
     case Meaning::RowNumber:
+        // The current row says so when it is read, as a screen reader speaks no state of a
+        // label.
+        if (label.BorderStyle() == Border::Single) {
+            return QStringLiteral("Row %1, current").arg(m.row);
+        }
         return QStringLiteral("Row %1").arg(m.row);
     case Meaning::Palette:
         return colorName(label.BackColor());
@@ -103,7 +109,17 @@ QString FormLabelAccessible::text(QAccessible::Text t) const
 
 QAccessible::Role FormLabelAccessible::role() const
 {
-    return clickable() ? QAccessible::Button : QAccessible::StaticText;
+    switch (label().meaning().kind) {
+    case Meaning::Selector:
+        // Exactly one of the four is chosen, as of a group of radio buttons; a screen reader
+        // says "selected" or "not selected" with each when it reads them.
+        return QAccessible::RadioButton;
+    case Meaning::Palette:
+    case Meaning::EnterRow:
+        return QAccessible::Button;
+    default:
+        return QAccessible::StaticText;
+    }
 }
 
 QAccessible::State FormLabelAccessible::state() const
@@ -112,8 +128,12 @@ QAccessible::State FormLabelAccessible::state() const
     const bool bordered = label().BorderStyle() == Border::Single;
     switch (label().meaning().kind) {
     case Meaning::Selector:
+        // Checked is what a screen reader reads of a radio button; selected is kept for
+        // readers that look for the choice among the four.
         s.selectable = true;
         s.selected = bordered;
+        s.checkable = true;
+        s.checked = bordered;
         break;
     case Meaning::RowNumber:
         // The current row: Qt has no "current" state, "active" is its nearest.
@@ -142,6 +162,36 @@ void FormLabelAccessible::doAction(const QString& actionName)
 
 QStringList FormLabelAccessible::keyBindingsForAction(const QString& /*actionName*/) const
 {
+    return {};
+}
+
+QString announcementOf(const FormLabel& label, LabelChange change)
+{
+    const LabelMeaning& m = label.meaning();
+    const bool bordered = label.BorderStyle() == Border::Single;
+    switch (change) {
+    case LabelChange::Name:
+        // A painted cell, the counts of an entered row, the revealed secret; an emptied
+        // cell or count is part of a new game, which is announced as such.
+        if (m.kind == Meaning::Cell && label.BackColor() == black) {
+            return {};
+        }
+        if (m.kind == Meaning::Cell || m.kind == Meaning::PlaceCount ||
+            m.kind == Meaning::ColorCount || m.kind == Meaning::Answer) {
+            return nameOf(label);
+        }
+        return {};
+    case LabelChange::Border:
+        if (m.kind == Meaning::Selector && bordered) {
+            return nameOf(label) + QStringLiteral(" chosen");
+        }
+        if (m.kind == Meaning::RowNumber && bordered) {
+            return nameOf(label);
+        }
+        return {};
+    case LabelChange::Shown:
+        return m.kind == Meaning::Message ? nameOf(label) : QString();
+    }
     return {};
 }
 

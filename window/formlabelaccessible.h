@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QAccessibleWidget>
+#include "window/formlabel.h"
 
-class FormLabel;
+#include <QAccessibleWidget>
 
 // How a label presents itself to assistive technology. Name, role, state and actions are
 // worked out from the label's meaning and its current properties each time they are asked
@@ -27,3 +27,8 @@ private:
 
 // Installed with QAccessible::installFactory; Qt owns and caches what it returns.
 QAccessibleInterface* formLabelAccessibleFactory(const QString& className, QObject* object);
+
+// What a screen reader says of a change to the label as it happens, in the words of the
+// label's name; empty for a change not worth a word (a cell emptied for a new game, a border
+// taken away, a palette entry shown).
+QString announcementOf(const FormLabel& label, LabelChange change);

@@ -10,6 +10,9 @@
 #include <QMenuBar>
 #include <QPalette>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The object name is the label's name in the code, "Lblround" or "Lblcolors(12)", as on a
@@ -98,9 +101,11 @@ void Frmzorvanquil::createControls()
     Lblround.hide();
     placeText(Lblready, QStringLiteral("Lblready"), client, winMessage,
               QStringLiteral("YOU DID IT!!!"));
+    Lblready.setMeaning({Meaning::Message});
     Lblready.hide();
     placeText(Lblfailed, QStringLiteral("Lblfailed"), client, lossMessage,
               QStringLiteral("YOU FAILED!!!"));
+    Lblfailed.setMeaning({Meaning::Message});
     Lblfailed.hide();
 
     for (int i = 0; i < positionCount; ++i) {
@@ -149,4 +154,18 @@ void Frmzorvanquil::createControls()
                   QRect({hintLeft, hintTop + hintPitch * j}, hintSize), hints[j]);
         Lblclick[j].hide();
     }
+
+    // Assistive technology walks the labels in the order of the client's children: make it
+    // the order in which the window is read, top to bottom, then left to right. Of the labels
+    // only the title and the credits, and the hints, overlap; each keeps its stacking.
+    QList<FormLabel*> labels = client.findChildren<FormLabel*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(labels.begin(), labels.end(), [](const FormLabel* a, const FormLabel* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (FormLabel* label : std::as_const(labels)) {
+        label->raise();
+        // Set last, so that the labels' own design-time values are not announced.
+        label->setAnnouncer(&announcer);
+    }
+    announcer.setParent(&client);
 }

@@ -4,6 +4,7 @@
 #include "rules/board.h"
 #include "rules/formvalues.h"
 #include "rules/secretsource.h"
+#include "window/announcer.h"
 #include "window/formlabel.h"
 #include "window/kerneltimer.h"
 
@@ -34,6 +35,10 @@ public:
 
     // The client area below the menu bar: every label lies on it.
     QWidget client;
+
+    // Speaks each step's changes to a screen reader; it draws nothing. Declared before the
+    // labels, which tell it their changes, so that it outlives them.
+    Announcer announcer;
 
     FormLabel Lblotsikko; // title
     FormLabel Lblxot;     // credits line

@@ -128,7 +128,7 @@ def main():
 
     nodes = by_name(app)
     for r in range(1, 16):
-        row = only(nodes, f"Row {r}")
+        row = only(nodes, "Row 1, current" if r == 1 else f"Row {r}")
         if row is not None:
             check(row.getRole() == pyatspi.ROLE_LABEL, f"Row {r} is a label")
             check(has_state(row, pyatspi.STATE_ACTIVE) == (r == 1),
@@ -141,7 +141,9 @@ def main():
     if not all(selectors):
         return
     for p, selector in enumerate(selectors, start=1):
-        check(selector.getRole() == pyatspi.ROLE_PUSH_BUTTON, f"Position {p} is a push button")
+        check(selector.getRole() == pyatspi.ROLE_RADIO_BUTTON, f"Position {p} is a radio button")
+        check(has_state(selector, pyatspi.STATE_CHECKED) == (p == 1),
+              f"Position {p} is {'' if p == 1 else 'not '}checked")
         check(has_state(selector, pyatspi.STATE_SELECTABLE), f"Position {p} is selectable")
         check(has_state(selector, pyatspi.STATE_SELECTED) == (p == 1),
               f"Position {p} is {'' if p == 1 else 'not '}selected")
@@ -165,8 +167,15 @@ def main():
         return
     check(not has_state(red, pyatspi.STATE_SHOWING), "the palette is hidden before Start")
     press(start)
-    check(poll(lambda: has_state(red, pyatspi.STATE_SHOWING), "the palette to show"),
-          "Start shows the palette")
+
+    # A shown label comes back as a new object, read afresh: found again by its name.
+    def red_shown():
+        nonlocal red
+        red = by_name(app).get("red", [None])[0]
+        return red is not None and has_state(red, pyatspi.STATE_SHOWING) \
+            and has_state(red, pyatspi.STATE_VISIBLE)
+
+    check(poll(red_shown, "the palette to show"), "Start shows the palette, showing and visible")
     check(poll(lambda: has_state(selectors[0], pyatspi.STATE_SELECTED)
                and not has_state(selectors[2], pyatspi.STATE_SELECTED),
                "the selection to return to position 1"),

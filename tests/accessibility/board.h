@@ -124,6 +124,10 @@ public:
     }
 
     bool pressButton(const QString& name) const { return press(QAccessible::Button, name); }
+    bool pressSelector(int position) const
+    {
+        return press(QAccessible::RadioButton, QStringLiteral("Position %1").arg(position));
+    }
 
 private:
     static void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found)

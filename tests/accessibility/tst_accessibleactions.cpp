@@ -185,13 +185,13 @@ void AccessibleActions::playsAWholeGameByActions()
     QVERIFY(reader.press(QAccessible::MenuItem, "Start"));
     const Row secret = window.secret();
     const Peg absent = board::absentPeg(secret);
-    QVERIFY(heard("Row 1"));
-    QVERIFY(reader.find(QAccessible::StaticText, "Row 1")->state().active);
+    QVERIFY(heard("Row 1, current"));
+    QVERIFY(reader.find(QAccessible::StaticText, "Row 1, current")->state().active);
 
     // An incomplete row is ignored: no counts, and row 1 stays current.
     QVERIFY(reader.pressButton("Enter row"));
     QVERIFY(reader.find(QAccessible::StaticText, "Row 1, place OK: 0") == nullptr);
-    QVERIFY(reader.find(QAccessible::StaticText, "Row 1")->state().active);
+    QVERIFY(reader.find(QAccessible::StaticText, "Row 1, current")->state().active);
 
     const int lastRow = winningRow == 0 ? 15 : winningRow;
     for (int r = 1; r <= lastRow; ++r) {
@@ -206,10 +206,10 @@ void AccessibleActions::playsAWholeGameByActions()
             place = QStringLiteral("1");
         }
         for (int p = 0; p < 4; ++p) {
-            QVERIFY(reader.pressButton(QStringLiteral("Position %1").arg(p + 1)));
-            QVERIFY(reader.find(QAccessible::Button, QStringLiteral("Position %1").arg(p + 1))
+            QVERIFY(reader.pressSelector(p + 1));
+            QVERIFY(reader.find(QAccessible::RadioButton, QStringLiteral("Position %1").arg(p + 1))
                         ->state()
-                        .selected);
+                        .checked);
             QVERIFY(reader.pressButton(board::colourName(guess.at(p))));
             QVERIFY(heard(QStringLiteral("Row %1, position %2: %3")
                               .arg(r)
@@ -220,9 +220,10 @@ void AccessibleActions::playsAWholeGameByActions()
         QVERIFY(heard(QStringLiteral("Row %1, place OK: %2").arg(r).arg(place)));
         QVERIFY(heard(QStringLiteral("Row %1, color OK: 0").arg(r)));
         if (r < lastRow) {
-            QVERIFY(reader.find(QAccessible::StaticText, QStringLiteral("Row %1").arg(r + 1))
-                        ->state()
-                        .active);
+            QVERIFY(
+                reader.find(QAccessible::StaticText, QStringLiteral("Row %1, current").arg(r + 1))
+                    ->state()
+                    .active);
         }
     }
 
@@ -235,7 +236,7 @@ void AccessibleActions::playsAWholeGameByActions()
                                    .arg(board::colourName(secret.at(p)));
         QCOMPARE(heard(answer), !won);
         QAccessibleInterface* selector =
-            reader.find(QAccessible::Button, QStringLiteral("Position %1").arg(p + 1));
+            reader.find(QAccessible::RadioButton, QStringLiteral("Position %1").arg(p + 1));
         QVERIFY(selector->state().disabled);
     }
     QVERIFY(reader.find(QAccessible::Button, "Enter row")->state().invisible);
@@ -246,8 +247,8 @@ void AccessibleActions::playsAWholeGameByActions()
     const QString lastCounts = QStringLiteral("Row %1, place OK: %2")
                                    .arg(lastRow)
                                    .arg(won ? QStringLiteral("4") : QStringLiteral("0"));
-    QVERIFY(reader.pressButton("Position 2"));
-    QVERIFY(!reader.find(QAccessible::Button, "Position 2")->state().selected);
+    QVERIFY(reader.pressSelector(2));
+    QVERIFY(!reader.find(QAccessible::RadioButton, "Position 2")->state().checked);
     QVERIFY(reader.pressButton("Enter row"));
     QVERIFY(heard(lastCounts));
     QCOMPARE(window.form.values().row, std::int16_t(lastRow));

@@ -39,6 +39,7 @@ void AccessibleNames::labelsAtCreation_data()
 
     constexpr int text = QAccessible::StaticText;
     constexpr int button = QAccessible::Button;
+    constexpr int radio = QAccessible::RadioButton;
     // Cells: the index runs along a row, then on to the next.
     QTest::newRow("first cell") << "Lblcolors(0)" << text << cellName(1, 1, "empty") << false
                                 << false << false;
@@ -49,15 +50,14 @@ void AccessibleNames::labelsAtCreation_data()
     QTest::newRow("last cell") << "Lblcolors(59)" << text << cellName(15, 4, "empty") << false
                                << false << false;
     QTest::newRow("selector 1, selected")
-        << "Lbl1(0)" << button << "Position 1" << false << true << false;
-    QTest::newRow("selector 4") << "Lbl1(3)" << button << "Position 4" << false << false << false;
+        << "Lbl1(0)" << radio << "Position 1" << false << true << false;
+    QTest::newRow("selector 4") << "Lbl1(3)" << radio << "Position 4" << false << false << false;
     QTest::newRow("row number 1, current")
-        << "Lbl2(0)" << text << "Row 1" << false << false << true;
+        << "Lbl2(0)" << text << "Row 1, current" << false << false << true;
     QTest::newRow("row number 15") << "Lbl2(14)" << text << "Row 15" << false << false << false;
     QTest::newRow("place count, empty") << "Lbl3(0)" << text << "" << false << false << false;
     QTest::newRow("color count, empty") << "Lbl4(14)" << text << "" << false << false << false;
-    QTest::newRow("answer, not revealed")
-        << "Lbloikein(2)" << text << "" << false << false << false;
+    QTest::newRow("answer, not revealed") << "Lbloikein(2)" << text << "" << false << false << false;
     QTest::newRow("palette white") << "Lblmodel(0)" << button << "white" << true << false << false;
     QTest::newRow("palette red") << "Lblmodel(1)" << button << "red" << true << false << false;
     QTest::newRow("palette blue") << "Lblmodel(2)" << button << "blue" << true << false << false;
@@ -91,12 +91,15 @@ void AccessibleNames::labelsAtCreation()
     const QAccessible::State state = iface->state();
     QCOMPARE(bool(state.invisible), invisible);
     QCOMPARE(bool(state.selected), selected);
+    // A radio button is read as checked or not: the chosen selector, and only it.
+    QCOMPARE(bool(state.checkable), role == QAccessible::RadioButton);
+    QCOMPARE(bool(state.checked), selected);
     QCOMPARE(bool(state.active), active);
     QVERIFY(!state.disabled);
     // Buttons are pressed, nothing else is.
-    const QStringList expectedActions = role == QAccessible::Button
-                                            ? QStringList{QAccessibleActionInterface::pressAction()}
-                                            : QStringList{};
+    const bool pressable = role == QAccessible::Button || role == QAccessible::RadioButton;
+    const QStringList expectedActions =
+        pressable ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList{};
     QVERIFY(iface->actionInterface() != nullptr);
     QCOMPARE(iface->actionInterface()->actionNames(), expectedActions);
 }
@@ -110,14 +113,18 @@ void AccessibleNames::treeHoldsTheBoard()
     const board::Reader reader(window.form);
     const QStringList texts = reader.names(QAccessible::StaticText);
     for (int r = 1; r <= 15; ++r) {
-        QCOMPARE(texts.count(QStringLiteral("Row %1").arg(r)), 1);
+        const QString number =
+            r == 1 ? QStringLiteral("Row 1, current") : QStringLiteral("Row %1").arg(r);
+        QCOMPARE(texts.count(number), 1);
         for (int p = 1; p <= 4; ++p) {
             QCOMPARE(texts.count(cellName(r, p, "empty")), 1);
         }
     }
+    QCOMPARE(reader.names(QAccessible::RadioButton),
+             QStringList({"Position 1", "Position 2", "Position 3", "Position 4"}));
     QStringList buttons = reader.names(QAccessible::Button);
     buttons.sort();
-    QStringList expected{"Position 1", "Position 2", "Position 3", "Position 4", "Enter row"};
+    QStringList expected{"Enter row"};
     for (const QString& colour : board::colourNames) {
         expected << colour;
     }
@@ -125,6 +132,33 @@ void AccessibleNames::treeHoldsTheBoard()
     QCOMPARE(buttons, expected);
     QVERIFY(reader.find(QAccessible::MenuItem, "Start") != nullptr);
     QVERIFY(reader.find(QAccessible::MenuItem, "Quit") != nullptr);
+
+    // The client's children come in the order the window is read: top to bottom, then left
+    // to right, starting with the title, the credits and the selectors.
+    QAccessibleInterface* client = board::accessibleOf(window.form.client);
+    QStringList order;
+    QRect previous;
+    for (int i = 0; i < client->childCount(); ++i) {
+        // Where the label stands, shown or not.
+        const QRect here = qobject_cast<QWidget*>(client->child(i)->object())->geometry();
+        if (client->child(i)->state().invisible &&
+            client->child(i)->role() == QAccessible::Notification) {
+            continue; // the announcer, which is nowhere on screen
+        }
+        if (i > 0) {
+            QVERIFY2(std::pair(previous.top(), previous.left()) <
+                         std::pair(here.top(), here.left()),
+                     qPrintable(client->child(i)->text(QAccessible::Name)));
+        }
+        previous = here;
+        order << client->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(order.mid(0, 9), QStringList({"ZORVANQUIL", "A code-breaking game for one player",
+                                           "Position 1", "Position 2", "Position 3", "Position 4",
+                                           "PLACE OK", "COLOR OK", "Enter row"}));
+    QCOMPARE(order.mid(9, 5),
+             QStringList({"Row 1, current", cellName(1, 1, "empty"), cellName(1, 2, "empty"),
+                          cellName(1, 3, "empty"), cellName(1, 4, "empty")}));
 
     // The labels hang below the window, so a reader can also walk up from any of them.
     QAccessibleInterface* cell = board::accessibleOf(window.form.Lblcolors[13]);

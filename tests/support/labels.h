@@ -14,7 +14,7 @@
 
 #include <vector>
 
-// Every label of the window, in the order the window creates them.
+// Every label of the window, in the order they are read: top to bottom, left to right.
 std::vector<const FormLabel*> labelsOf(const Frmzorvanquil& form);
 
 // The label of that object name; a name that no label carries stops the test program.
