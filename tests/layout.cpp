@@ -205,8 +205,7 @@ void LayoutTest::bordersAndVisibilityAtCreation()
         }
         QVERIFY(label->Enabled());
     }
-    QCOMPARE(names(withBorder),
-             names({&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
+    QCOMPARE(names(withBorder), names({&form.Lblround, &form.Lbl1.front(), &form.Lbl2.front()}));
     QList<const FormLabel*> expectHidden{&form.Lblround, &form.Lblready, &form.Lblfailed};
     for (const FormLabel& entry : form.Lblmodel) {
         expectHidden << &entry;

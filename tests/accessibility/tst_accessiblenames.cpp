@@ -57,7 +57,8 @@ void AccessibleNames::labelsAtCreation_data()
     QTest::newRow("row number 15") << "Lbl2(14)" << text << "Row 15" << false << false << false;
     QTest::newRow("place count, empty") << "Lbl3(0)" << text << "" << false << false << false;
     QTest::newRow("color count, empty") << "Lbl4(14)" << text << "" << false << false << false;
-    QTest::newRow("answer, not revealed") << "Lbloikein(2)" << text << "" << false << false << false;
+    QTest::newRow("answer, not revealed")
+        << "Lbloikein(2)" << text << "" << false << false << false;
     QTest::newRow("palette white") << "Lblmodel(0)" << button << "white" << true << false << false;
     QTest::newRow("palette red") << "Lblmodel(1)" << button << "red" << true << false << false;
     QTest::newRow("palette blue") << "Lblmodel(2)" << button << "blue" << true << false << false;
