@@ -379,21 +379,37 @@ QString Game::popups(qulonglong mainWindow, QList<qulonglong>& windows) const
 
 QString Game::waitForExit(std::chrono::milliseconds timeout)
 {
-    if (!process.waitForFinished(ms(timeout)) && running()) {
-        return QStringLiteral("the program still runs %1 ms later").arg(timeout.count());
-    }
-    if (process.exitStatus() != QProcess::NormalExit) {
-        return QStringLiteral("the program crashed: %1").arg(output());
-    }
-    if (process.exitCode() != 0) {
-        return QStringLiteral("the program ended with exit code %1: %2")
-            .arg(process.exitCode())
-            .arg(output());
-    }
-    return {};
+    return waitForCleanExit(process, timeout, [this] { return output(); });
 }
 
 QString Game::output()
 {
     return QString::fromLocal8Bit(process.readAll()).trimmed();
+}
+
+QString waitForCleanExit(QProcess& process, std::chrono::milliseconds timeout,
+                         const std::function<QString()>& printed)
+{
+    if (!process.waitForFinished(ms(timeout)) && process.state() != QProcess::NotRunning) {
+        return QStringLiteral("the program still runs %1 ms later").arg(timeout.count());
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        return QStringLiteral("the program crashed: %1").arg(printed());
+    }
+    if (process.exitCode() != 0) {
+        return QStringLiteral("the program ended with exit code %1: %2")
+            .arg(process.exitCode())
+            .arg(printed());
+    }
+    return {};
+}
+
+void drawReferencesOffscreenAtScaleOne()
+{
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
+                             "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"}) {
+        qunsetenv(name);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }

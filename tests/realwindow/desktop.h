@@ -91,3 +91,12 @@ private:
 // Makes a child process die with the test, so that no server or game outlives a test that
 // is itself killed (by a CTest timeout, for example).
 void dieWithParent(QProcess& process);
+
+// Waits for a program to end by itself; says how it ended unless it ended with 0, with what it
+// printed (asked for only then).
+QString waitForCleanExit(QProcess& process, std::chrono::milliseconds timeout,
+                         const std::function<QString()>& printed);
+
+// The suites draw their reference pictures offscreen at scale 1, whatever the caller's
+// session says: call before the QApplication is made.
+void drawReferencesOffscreenAtScaleOne();

@@ -103,18 +103,7 @@ QString Child::start(const QString& program, const QStringList& arguments,
 
 QString Child::waitForExit(std::chrono::milliseconds timeout)
 {
-    if (!process.waitForFinished(ms(timeout)) && running()) {
-        return QStringLiteral("the program still runs %1 ms later").arg(timeout.count());
-    }
-    if (process.exitStatus() != QProcess::NormalExit) {
-        return QStringLiteral("the program crashed: %1").arg(output());
-    }
-    if (process.exitCode() != 0) {
-        return QStringLiteral("the program ended with exit code %1: %2")
-            .arg(process.exitCode())
-            .arg(output());
-    }
-    return {};
+    return waitForCleanExit(process, timeout, [this] { return output(); });
 }
 
 QString Child::output()

@@ -617,13 +617,7 @@ void Desktops::windowIcon()
 
 int main(int argc, char* argv[])
 {
-    // The test draws its references offscreen at scale 1, whatever the caller's session is.
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
-                             "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"}) {
-        qunsetenv(name);
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawReferencesOffscreenAtScaleOne();
     const QApplication app(argc, argv);
     Desktops test;
     return QTest::qExec(&test, argc, argv);
