@@ -5,6 +5,8 @@
 # Usage: deb_starts.sh DEB_DIR
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
+# shellcheck source=tests/support/xserver.sh
+source "$(dirname "$0")/../support/xserver.sh"
 need dpkg-deb Xvfb xdotool xprop
 deb=$(the_deb "$1")
 make_scratch
@@ -20,12 +22,8 @@ trap cleanup EXIT
 dpkg-deb -x "$deb" "$SCRATCH/root"
 program=$SCRATCH/root/usr/games/zorvanquil
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" 2>"$SCRATCH/xvfb.log" &
-xvfb=$!
-poll 20 grep -q '^[0-9][0-9]*$' "$SCRATCH/display" || fail "Xvfb did not start: $(cat "$SCRATCH/xvfb.log")"
-DISPLAY=:$(cat "$SCRATCH/display")
-export DISPLAY
+start_xvfb "$SCRATCH" || fail "Xvfb did not start"
+xvfb=$xvfb_pid
 
 mkdir -m 700 "$SCRATCH/runtime"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$SCRATCH/runtime" \

@@ -6,6 +6,9 @@
 # scratch folder, removed at exit) and `pids` (what was started, stopped in reverse order).
 # A check may define `keep_work` to copy the scratch folder before it goes.
 
+# shellcheck source=SCRIPTDIR/xserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3 # Debian's, where python3-pyatspi (and Orca) live
 
@@ -83,12 +86,10 @@ first_line() {
     return 1
 }
 
-# An X server on a display it picks itself; exports DISPLAY.
+# An X server of its own; exports DISPLAY.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    DISPLAY=:$(first_line "$work/display")
-    export DISPLAY
+    start_xvfb "$work"
+    pids+=("$xvfb_pid")
 }
 
 # A D-Bus session of its own and, on it, the accessibility bus; exports the session's address.
