@@ -253,6 +253,25 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
     return {};
 }
 
+QString Desktop::titledWindows(const QString& title, QList<qulonglong>& windows) const
+{
+    QList<qulonglong> found;
+    if (QString problem = search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                  QLatin1Char('^') + title + QLatin1Char('$')},
+                                 found);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    windows.clear();
+    for (const qulonglong id : found) {
+        QString name;
+        if (windowName(id, name).isEmpty() && name == title) {
+            windows << id;
+        }
+    }
+    return {};
+}
+
 QString Desktop::windowName(qulonglong window, QString& name) const
 {
     QByteArray out;
@@ -343,20 +362,12 @@ QString Game::waitForWindow(qulonglong& window, QRect& geometry)
                 .arg(output());
         }
         QList<qulonglong> found;
-        if (QString problem =
-                desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                QLatin1Char('^') + title + QLatin1Char('$')},
-                               found);
-            !problem.isEmpty()) {
+        if (QString problem = desktop.titledWindows(title, found); !problem.isEmpty()) {
             return problem;
         }
-        // The name search ignores case; the title must be exact.
-        for (const qulonglong id : found) {
-            QString name;
-            if (desktop.windowName(id, name).isEmpty() && name == title) {
-                window = id;
-                return desktop.windowGeometry(id, geometry);
-            }
+        if (!found.isEmpty()) {
+            window = found.front();
+            return desktop.windowGeometry(window, geometry);
         }
         process.waitForFinished(ms(windowPoll));
     }

@@ -41,6 +41,8 @@ public:
     // Window ids that xdotool finds with these search arguments.
     QString search(const QStringList& arguments, QList<qulonglong>& windows) const;
     QString windowName(qulonglong window, QString& name) const;
+    // The visible windows titled exactly so (xdotool's name search ignores case).
+    QString titledWindows(const QString& title, QList<qulonglong>& windows) const;
     QString windowGeometry(qulonglong window, QRect& geometry) const;
 
     // Takes screenshots until check() accepts one (returns an empty text) or the time is up;

@@ -169,18 +169,12 @@ QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window)
                     .arg(game.output());
             }
             QList<qulonglong> found;
-            if (QString problem =
-                    desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                    QLatin1Char('^') + title + QLatin1Char('$')},
-                                   found);
-                !problem.isEmpty()) {
+            if (QString problem = desktop.titledWindows(title, found); !problem.isEmpty()) {
                 return problem;
             }
             for (const qulonglong id : found) {
-                QString name;
                 QByteArray info;
-                if (!desktop.windowName(id, name).isEmpty() || name != title ||
-                    !desktop
+                if (!desktop
                          .run(QStringLiteral("xwininfo"),
                               {QStringLiteral("-id"), QString::number(id)}, &info)
                          .isEmpty()) {

@@ -4,6 +4,7 @@
 // manager (openbox), a screen smaller than the window, a Wayland compositor (weston), and the
 // window icon at every size the package installs.
 
+#include "check.h"
 #include "desktop.h"
 #include "desktops.h"
 #include "layout.h"
@@ -169,13 +170,6 @@ private:
     QImage shot;
     int kept = 0;
 };
-
-#define CHECK(expression)                                                                          \
-    do {                                                                                           \
-        if (const QString problem_ = (expression); !problem_.isEmpty()) {                          \
-            QFAIL(qPrintable(keep(problem_)));                                                     \
-        }                                                                                          \
-    } while (false)
 
 QString Desktops::keep(const QString& problem)
 {

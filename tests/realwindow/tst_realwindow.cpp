@@ -2,6 +2,7 @@
 // The built program in a real X window under its own Xvfb, played as a person would: with
 // the mouse and the keyboard through xdotool, and seen only through screenshots.
 
+#include "check.h"
 #include "desktop.h"
 #include "layout.h"
 #include "screen.h"
@@ -305,13 +306,6 @@ private:
     std::optional<Row> answerShown; // what the answer row shows; none while black
     int kept = 0;
 };
-
-#define CHECK(expression)                                                                          \
-    do {                                                                                           \
-        if (const QString problem_ = (expression); !problem_.isEmpty()) {                          \
-            QFAIL(qPrintable(keep(problem_)));                                                     \
-        }                                                                                          \
-    } while (false)
 
 QString RealWindow::keep(const QString& problem)
 {
