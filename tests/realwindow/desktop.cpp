@@ -117,13 +117,17 @@ QString Desktop::startServer(int number)
 {
     // -displayfd: the server writes its display number to our standard output once it
     // accepts clients, so nothing has to wait blindly.
+    // -noreset: the server does not reset when its last client leaves. A reset closes every
+    // connection the server holds, including one a game opened a moment after the previous
+    // game ended and that has not finished its handshake yet; that game then ends with
+    // "could not connect to display".
     // -wr: a white root window, against which the window's black client area has an edge.
     server.setProgram(toolPath("Xvfb"));
     server.setArguments({QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
                          QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                          QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                         QStringLiteral("-wr")});
+                         QStringLiteral("-noreset"), QStringLiteral("-wr")});
     dieWithParent(server);
     server.start();
     if (!server.waitForStarted(ms(serverTimeout))) {

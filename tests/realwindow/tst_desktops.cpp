@@ -232,7 +232,7 @@ QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
         }
     }
     if (dpi != 0) {
-        // The server forgets its resources when its last client leaves; the manager stays.
+        // Set on the server itself, so every game started on this desktop reads it.
         QTemporaryFile resources;
         if (!resources.open()) {
             return QStringLiteral("cannot write a resource file");
