@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Renders the window icon from the one SVG source at every size the package installs and
 # bundles them as Qt resources, so that a dock's large view is as sharp as the menu's.
+# Included where the library that bundles them is made: a generated file's rule belongs to
+# its folder. ZORVANQUIL_ICON_SVG and ZORVANQUIL_ICON_SIZES are set at the top level.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(ZORVANQUIL_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/zorvanquil.svg)
 set(_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/generated/icons)
-set(ZORVANQUIL_ICON_SIZES 16 32 48 64 128 256)
 set(_icon_pngs "")
 foreach(_size IN LISTS ZORVANQUIL_ICON_SIZES)
   set(_png ${_icon_dir}/zorvanquil-${_size}.png)

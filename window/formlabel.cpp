@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/formlabel.h"
 
-#include "window/announcer.h"
-#include "window/formlabelaccessible.h"
-
-#include <QAccessible>
 #include <QColor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,12 +17,6 @@ FormLabel::FormLabel(QWidget* parent)
 {
     // Every pixel is painted here, so Qt need not clear the rectangle first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Assistive technology reads every label through one interface; Qt keeps the factory.
-    static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(&formLabelAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleFactoryInstalled)
 }
 
 void FormLabel::setBackColor(ColorValue value)
@@ -34,7 +24,7 @@ void FormLabel::setBackColor(ColorValue value)
     if (backColor != value) {
         backColor = value;
         update();
-        announceName();
+        emit changed(LabelChange::Name);
     }
 }
 
@@ -51,7 +41,7 @@ void FormLabel::setBorderStyle(Border style)
     if (borderStyle != style) {
         borderStyle = style;
         update();
-        announceBorder();
+        emit changed(LabelChange::Border);
     }
 }
 
@@ -60,16 +50,16 @@ void FormLabel::setCaption(const QString& text)
     if (caption != text) {
         caption = text;
         update();
-        announceName();
+        emit changed(LabelChange::Name);
     }
 }
 
 void FormLabel::setVisible(bool visible)
 {
-    const bool changes = isHidden() == visible;
+    const bool shown = visible && isHidden();
     QWidget::setVisible(visible);
-    if (changes) {
-        announceVisibility();
+    if (shown) {
+        emit changed(LabelChange::Shown);
     }
 }
 
@@ -95,68 +85,17 @@ void FormLabel::drawBorder(QPainter& painter) const
 {
     constexpr int width = 1;
     const QRect r = rect();
-    const QColor colour = toQColor(foreColor);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
-    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), colour);
-    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
-    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), colour);
+    const QColor color = toQColor(foreColor);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), color);
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - width, r.width(), width), color);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), color);
+    painter.fillRect(QRect(r.right() + 1 - width, r.top(), width, r.height()), color);
 }
 
 void FormLabel::clickIfDeliverable()
 {
     if (isVisible() && isEnabled()) {
         emit Click();
-    }
-}
-
-// The name is worked out from the colour and the caption, so a change of either renames it.
-void FormLabel::announceName()
-{
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-    if (announcer != nullptr) {
-        announcer->say(announcementOf(*this, LabelChange::Name));
-    }
-}
-
-// The border marks the selected position and the current row, whose name says so.
-void FormLabel::announceBorder()
-{
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.active = true;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
-    // Qt's AT-SPI bridge passes a change of "selected" on only as a selection event.
-    QAccessibleEvent selection(this, QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
-    if (announcer != nullptr) {
-        announcer->say(announcementOf(*this, LabelChange::Border));
-    }
-}
-
-void FormLabel::announceVisibility()
-{
-    if (isHidden()) {
-        return;
-    }
-    if (announcer != nullptr) {
-        announcer->say(announcementOf(*this, LabelChange::Shown));
-    }
-    if (QAccessible::isActive()) {
-        // Qt tells AT-SPI only that the label is "showing" now, never "visible", and a reader
-        // that saw it hidden keeps it "not visible" and skips it. So a shown label comes back
-        // as a new object, which the reader reads afresh: the old one leaves its parent, the
-        // new one joins it.
-        QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this);
-        QAccessibleEvent removed(old, QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&removed);
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-        QAccessibleEvent added(this, QAccessible::ObjectCreated);
-        QAccessible::updateAccessibility(&added);
     }
 }
 

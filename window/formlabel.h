@@ -2,44 +2,21 @@
 #pragma once
 
 #include "rules/colortable.h"
+#include "window/accessibility/labelmeaning.h"
 
 #include <QString>
 #include <QWidget>
 
-class Announcer;
 class QPainter;
 
 enum class Border { None = 0, Single = 1 };
-
-// What a label stands for to a player who hears the board instead of seeing it. Set once
-// when the window is laid out; the accessible name, role and state are worked out from it
-// and from the label's current properties (window/formlabelaccessible.cpp).
-enum class Meaning {
-    Text,       // reads its caption: title, credits, headers, hints, messages
-    Cell,       // a board cell of row, position
-    PlaceCount, // the "PLACE OK" count of row
-    ColorCount, // the "COLOR OK" count of row
-    Selector,   // the selector of position
-    RowNumber,  // the number of row
-    Palette,    // a palette entry: its colour
-    EnterRow,   // "ENTER ROW"
-    Answer,     // the answer row at position
-    Message,    // the end of a game: reads its caption, and is announced when it appears
-};
-
-// What changed on a label, as far as a screen reader is told of it.
-enum class LabelChange { Name, Border, Shown };
-
-struct LabelMeaning {
-    Meaning kind = Meaning::Text;
-    int row = 0;      // 1 to 15 where the label belongs to a row
-    int position = 0; // 1 to 4 where it belongs to a position
-};
 
 // The one kind of control the board is made of: a rectangle filled with its back colour,
 // an optional one-pixel border and a caption centred at the top. It offers the properties
 // the game logic uses under the names the logic uses, and a click that is delivered only
 // while the label is visible and enabled. A disabled label looks exactly like an enabled one.
+// What it means to a screen reader is one more property; what a screen reader is told of its
+// changes is the accessibility side's business (window/accessibility/).
 class FormLabel : public QWidget {
     Q_OBJECT
 
@@ -64,15 +41,11 @@ public:
     // The label's own flag, as the logic sets it; isVisible() is also false while the window
     // itself is not shown.
     [[nodiscard]] bool Visible() const { return !isHidden(); }
-    // Showing and hiding also tell assistive technology, which reads only what is shown.
     void setVisible(bool visible) override;
     [[nodiscard]] bool Enabled() const { return isEnabled(); }
 
     [[nodiscard]] const LabelMeaning& meaning() const { return labelMeaning; }
     void setMeaning(const LabelMeaning& value) { labelMeaning = value; }
-
-    // Where the label's changes are spoken; none until the window sets it.
-    void setAnnouncer(Announcer* value) { announcer = value; }
 
     // A click that does not come from the mouse (an assistive tool's press): delivered,
     // like a mouse click, only while the label is shown and enabled.
@@ -80,6 +53,9 @@ public:
 
 signals:
     void Click();
+    // After each change a screen reader hears of: the name (colour or caption), the border,
+    // or the label shown.
+    void changed(LabelChange what);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,17 +64,12 @@ protected:
 
 private:
     void drawBorder(QPainter& painter) const;
-    // Tells assistive technology that what it reads from this label has changed.
-    void announceName();
-    void announceBorder();
-    void announceVisibility();
 
     ColorValue backColor = black;
     ColorValue foreColor = colorOf(Peg::White);
     Border borderStyle = Border::None;
     QString caption;
     LabelMeaning labelMeaning;
-    Announcer* announcer = nullptr;
     bool pressed = false;
 };
 

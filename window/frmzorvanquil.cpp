@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
 
+#include "window/accessibility/factories.h"
+#include "window/accessibility/labelevents.h"
 #include "window/designtime.h"
 #include "window/fonts.h"
 
@@ -53,6 +55,7 @@ Frmzorvanquil::Frmzorvanquil(QWidget* parent)
         icon.addFile(icons.filePath(name));
     }
     setWindowIcon(icon);
+    installAccessibleFactories();
     createMenu();
     createControls();
     wireEvents();
@@ -164,8 +167,9 @@ void Frmzorvanquil::createControls()
     });
     for (FormLabel* label : std::as_const(labels)) {
         label->raise();
-        // Set last, so that the labels' own design-time values are not announced.
-        label->setAnnouncer(&announcer);
+        // Last, so that the labels' own design-time values are not announced.
+        reportChanges(*label);
+        announceChanges(*label, announcer);
     }
     announcer.setParent(&client);
 }

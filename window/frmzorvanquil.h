@@ -4,7 +4,7 @@
 #include "rules/board.h"
 #include "rules/formvalues.h"
 #include "rules/secretsource.h"
-#include "window/announcer.h"
+#include "window/accessibility/announcer.h"
 #include "window/formlabel.h"
 #include "window/kerneltimer.h"
 

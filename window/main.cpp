@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "window/application.h"
 #include "window/frmzorvanquil.h"
-#include "window/standardstreams.h"
-#include "window/startup.h"
-#include "window/usablescreen.h"
+#include "window/placement.h"
+#include "window/startup/application.h"
+#include "window/startup/standardstreams.h"
+#include "window/startup/usablescreen.h"
 
 #include <cstdio>
 

@@ -19,15 +19,15 @@
 namespace board {
 
 // Colour names in code order, as a player hears them.
-inline const std::array<QString, 8> colourNames{
+inline const std::array<QString, 8> colorNames{
     QStringLiteral("white"),  QStringLiteral("red"),   QStringLiteral("blue"),
     QStringLiteral("yellow"), QStringLiteral("green"), QStringLiteral("magenta"),
     QStringLiteral("cyan"),   QStringLiteral("grey"),
 };
 
-inline const QString& colourName(Peg peg)
+inline const QString& colorName(Peg peg)
 {
-    return colourNames.at(static_cast<std::size_t>(code(peg)));
+    return colorNames.at(static_cast<std::size_t>(code(peg)));
 }
 
 // A colour the secret does not hold: four pegs leave at least four of the eight free.

@@ -210,11 +210,11 @@ void AccessibleActions::playsAWholeGameByActions()
             QVERIFY(reader.find(QAccessible::RadioButton, QStringLiteral("Position %1").arg(p + 1))
                         ->state()
                         .checked);
-            QVERIFY(reader.pressButton(board::colourName(guess.at(p))));
+            QVERIFY(reader.pressButton(board::colorName(guess.at(p))));
             QVERIFY(heard(QStringLiteral("Row %1, position %2: %3")
                               .arg(r)
                               .arg(p + 1)
-                              .arg(board::colourName(guess.at(p)))));
+                              .arg(board::colorName(guess.at(p)))));
         }
         QVERIFY(reader.pressButton("Enter row"));
         QVERIFY(heard(QStringLiteral("Row %1, place OK: %2").arg(r).arg(place)));
@@ -233,15 +233,15 @@ void AccessibleActions::playsAWholeGameByActions()
     for (int p = 0; p < 4; ++p) {
         const QString answer = QStringLiteral("Secret, position %1: %2")
                                    .arg(p + 1)
-                                   .arg(board::colourName(secret.at(p)));
+                                   .arg(board::colorName(secret.at(p)));
         QCOMPARE(heard(answer), !won);
         QAccessibleInterface* selector =
             reader.find(QAccessible::RadioButton, QStringLiteral("Position %1").arg(p + 1));
         QVERIFY(selector->state().disabled);
     }
     QVERIFY(reader.find(QAccessible::Button, "Enter row")->state().invisible);
-    for (const QString& colour : board::colourNames) {
-        QVERIFY(reader.find(QAccessible::Button, colour)->state().invisible);
+    for (const QString& color : board::colorNames) {
+        QVERIFY(reader.find(QAccessible::Button, color)->state().invisible);
     }
     // The game is over: further presses change nothing, until the next Start.
     const QString lastCounts = QStringLiteral("Row %1, place OK: %2")

@@ -11,9 +11,9 @@ using board::stateOf;
 
 namespace {
 
-QString cellName(int row, int position, const QString& colour)
+QString cellName(int row, int position, const QString& color)
 {
-    return QStringLiteral("Row %1, position %2: %3").arg(row).arg(position).arg(colour);
+    return QStringLiteral("Row %1, position %2: %3").arg(row).arg(position).arg(color);
 }
 
 } // namespace
@@ -126,8 +126,8 @@ void AccessibleNames::treeHoldsTheBoard()
     QStringList buttons = reader.names(QAccessible::Button);
     buttons.sort();
     QStringList expected{"Enter row"};
-    for (const QString& colour : board::colourNames) {
-        expected << colour;
+    for (const QString& color : board::colorNames) {
+        expected << color;
     }
     expected.sort();
     QCOMPARE(buttons, expected);
@@ -200,7 +200,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     board::enterRow(form, firstRight);
     QCOMPARE(nameOf(form.Lbl3[1]), QStringLiteral("Row 2, place OK: 1"));
     QCOMPARE(nameOf(form.Lbl4[1]), QStringLiteral("Row 2, color OK: 0"));
-    QCOMPARE(nameOf(form.Lblcolors[4]), cellName(2, 1, board::colourName(lostSecret[0])));
+    QCOMPARE(nameOf(form.Lblcolors[4]), cellName(2, 1, board::colorName(lostSecret[0])));
 
     // The loss: the secret is read out in the answer row, and nothing more can be played.
     for (int r = 3; r <= 15; ++r) {
@@ -210,7 +210,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     for (int p = 0; p < 4; ++p) {
         QCOMPARE(nameOf(form.Lbloikein[p]), QStringLiteral("Secret, position %1: %2")
                                                 .arg(p + 1)
-                                                .arg(board::colourName(lostSecret.at(p))));
+                                                .arg(board::colorName(lostSecret.at(p))));
         QVERIFY(stateOf(form.Lbl1[p]).disabled);
     }
     QVERIFY(!stateOf(form.Lblfailed).invisible);
@@ -227,7 +227,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     QCOMPARE(nameOf(form.Lbl3[1]), QString());
     QCOMPARE(nameOf(form.Lbl4[14]), QString());
     QCOMPARE(nameOf(form.Lbloikein[3]),
-             QStringLiteral("Secret, position 4: %1").arg(board::colourName(lostSecret[3])));
+             QStringLiteral("Secret, position 4: %1").arg(board::colorName(lostSecret[3])));
     QVERIFY(stateOf(form.Lblfailed).invisible);
     QVERIFY(!stateOf(form.Lblround).invisible);
     QVERIFY(!stateOf(form.Lbl1[2]).disabled);
@@ -241,7 +241,7 @@ void AccessibleNames::namesFollowALossThenAWin()
     QCOMPARE(nameOf(form.Lbl3[0]), QStringLiteral("Row 1, place OK: 4"));
     QCOMPARE(nameOf(form.Lbl4[0]), QStringLiteral("Row 1, color OK: 0"));
     for (int p = 0; p < 4; ++p) {
-        QCOMPARE(nameOf(form.Lblcolors[p]), cellName(1, p + 1, board::colourName(secret.at(p))));
+        QCOMPARE(nameOf(form.Lblcolors[p]), cellName(1, p + 1, board::colorName(secret.at(p))));
         QVERIFY(stateOf(form.Lbl1[p]).disabled);
     }
     QVERIFY(!stateOf(form.Lblready).invisible);

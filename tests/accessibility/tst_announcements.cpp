@@ -106,7 +106,7 @@ QString play(GameDriver& window, Listener& listener, Step step)
         for (int p = 0; p < 4; ++p) {
             expected += QStringLiteral(" Secret, position %1: %2")
                             .arg(p + 1)
-                            .arg(board::colourName(secret.at(p)));
+                            .arg(board::colorName(secret.at(p)));
             expected += p < 3 ? QStringLiteral(".") : QString();
         }
         return expected;

@@ -19,6 +19,8 @@ import tempfile
 import time
 from urllib.parse import quote
 
+# The kit's one X server starter.
+XSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xserver")
 TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch"]
 PR_SET_CHILD_SUBREAPER = 36
 # Calls that make, change or remove a name in the file system (binding a socket makes one).
@@ -111,29 +113,15 @@ class Run:
         return path
 
     def xvfb(self, depth=24):
-        """An X server on the first free display of the range. A server given its number
-        takes that display's lock first, so parallel tests never share one; left to choose a
-        number itself, Xvfb would probe the sockets of servers in use and can cut them off
-        from their clients. With every number taken, it waits for one to come free."""
-        first, count = (int(value) for value in os.environ["ZQ_PROCESS_DISPLAYS"].split(":"))
-
-        def started():
-            for number in range(first, first + count):
-                read_end, write_end = os.pipe()
-                server = subprocess.Popen(
-                    ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0",
-                     f"1024x768x{depth}", "-nolisten", "tcp", "-noreset"],
-                    pass_fds=[write_end], stderr=subprocess.DEVNULL)
-                os.close(write_end)
-                with os.fdopen(read_end) as answer:
-                    ready = answer.readline().strip()  # empty: the server ended
-                if ready:
-                    self.xservers.append(server)
-                    return ":" + ready
-                server.wait()
-            return None
-        return poll(f"a free X display from :{first} to :{first + count - 1}", started,
-                    timeout=120, interval=0.5)
+        """An X server from the kit's one starter, on the first free display of this area's
+        range (ZQ_DISPLAYS); with every number taken, it waits for one to come free."""
+        server = subprocess.Popen([XSERVER, "-screen", "0", f"1024x768x{depth}"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.xservers.append(server)
+        ready = server.stdout.readline().strip()  # empty: the starter gave up
+        if not ready:
+            raise Failed(f"no X server: {server.stderr.read().strip()}")
+        return ready
 
     def environment(self, display, **changes):
         """A tidy environment for the program: nothing of this machine's session."""

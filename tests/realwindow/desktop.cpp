@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <array>
 #include <csignal>
@@ -17,11 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto toolTimeout = 15s;
 constexpr auto serverTimeout = 15s;
-// The display numbers the tests may take; the build can move the range.
-constexpr int firstDisplay = ZQ_FIRST_DISPLAY;
-constexpr int displayCount = ZQ_DISPLAY_COUNT;
-constexpr auto freeDisplayTimeout = 300s;
-constexpr unsigned long displayRetryMs = 250;
+// The starter waits this long while every display of the range is taken.
+constexpr auto freeDisplayTimeout = 310s;
 constexpr auto windowTimeout = 30s;
 // How often the program's window is looked for; waiting on the program's end doubles as the
 // pause, so that a program that dies is noticed at once.
@@ -76,30 +72,36 @@ QStringList Desktop::missingTools()
 
 QString Desktop::start()
 {
-    // Each number of the range in turn, until a server holds one. A server given its number
-    // takes that display's lock before anything else, so parallel tests never share one.
-    // (Left to choose a number itself, with -displayfd alone, Xvfb probes the sockets of
-    // displays that are in use and can cut a running server off from its clients.)
-    // More tests may run at once than the range has numbers: while every one is taken, wait
-    // for one to come free.
-    QStringList refused;
+    // The kit's one X server starter takes the first free number of this suite's range, and
+    // waits while every one is taken. -wr: a white root window, against which the window's
+    // black client area has an edge.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZQ_DISPLAYS"), QStringLiteral(ZQ_DISPLAYS));
+    server.setProcessEnvironment(env);
+    server.setProgram(QStringLiteral(ZQ_XSERVER));
+    server.setArguments({QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                         QStringLiteral("-wr")});
+    dieWithParent(server);
+    server.start();
+    if (!server.waitForStarted(ms(toolTimeout))) {
+        return QStringLiteral("the X server starter did not start: %1").arg(server.errorString());
+    }
     const QDeadlineTimer deadline(freeDisplayTimeout);
-    do {
-        refused.clear();
-        for (int number = firstDisplay; number < firstDisplay + displayCount; ++number) {
-            const QString problem = startServer(number);
-            if (problem.isEmpty()) {
-                return {};
-            }
-            refused << QStringLiteral(":%1: %2").arg(number).arg(problem);
-            stopServer();
+    QByteArray ready;
+    while (!ready.contains('\n')) {
+        if (server.state() == QProcess::NotRunning) {
+            return QString::fromLocal8Bit(server.readAllStandardError()).trimmed();
         }
-        QThread::msleep(displayRetryMs);
-    } while (!deadline.hasExpired());
-    return QStringLiteral("no X server could start on displays :%1 to :%2:\n%3")
-        .arg(firstDisplay)
-        .arg(firstDisplay + displayCount - 1)
-        .arg(refused.join(QLatin1Char('\n')));
+        if (deadline.hasExpired()) {
+            stopServer();
+            return QStringLiteral("no X server within %1 s").arg(ms(freeDisplayTimeout) / 1000);
+        }
+        server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        ready += server.readAllStandardOutput();
+    }
+    displayName = QString::fromLatin1(ready.left(ready.indexOf('\n')));
+    return {};
 }
 
 void Desktop::stopServer()
@@ -111,47 +113,6 @@ void Desktop::stopServer()
             server.waitForFinished();
         }
     }
-}
-
-QString Desktop::startServer(int number)
-{
-    // -displayfd: the server writes its display number to our standard output once it
-    // accepts clients, so nothing has to wait blindly.
-    // -noreset: the server does not reset when its last client leaves. A reset closes every
-    // connection the server holds, including one a game opened a moment after the previous
-    // game ended and that has not finished its handshake yet; that game then ends with
-    // "could not connect to display".
-    // -wr: a white root window, against which the window's black client area has an edge.
-    server.setProgram(toolPath("Xvfb"));
-    server.setArguments({QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"),
-                         QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                         QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                         QStringLiteral("-noreset"), QStringLiteral("-wr")});
-    dieWithParent(server);
-    server.start();
-    if (!server.waitForStarted(ms(serverTimeout))) {
-        return QStringLiteral("Xvfb did not start: %1").arg(server.errorString());
-    }
-    const QDeadlineTimer deadline(serverTimeout);
-    QByteArray ready;
-    while (!ready.contains('\n')) {
-        if (server.state() == QProcess::NotRunning) {
-            // Most often: the display is taken ("Make sure an X server isn't already running").
-            constexpr qsizetype said = 160;
-            return QString::fromLocal8Bit(server.readAllStandardError())
-                .remove(QStringLiteral("(EE)"))
-                .simplified()
-                .right(said);
-        }
-        if (deadline.hasExpired()) {
-            return QStringLiteral("not ready within %1 s").arg(ms(serverTimeout) / 1000);
-        }
-        server.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        ready += server.readAllStandardOutput();
-    }
-    displayName = QStringLiteral(":%1").arg(number);
-    return {};
 }
 
 QProcessEnvironment Desktop::clientEnvironment() const

@@ -56,7 +56,6 @@ public:
                 QByteArray* out = nullptr) const;
 
 private:
-    QString startServer(int number);
     void stopServer();
 
     QSize size;

@@ -233,9 +233,9 @@ QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, c
     const int right = origin.x() + device(logical.left() + logical.width()) - 1;
     const int top = origin.y() + device(menuBar + logical.top());
     const int bottom = origin.y() + device(menuBar + logical.top() + logical.height()) - 1;
-    const auto lit = [&](QPoint from, QPoint step, int length, QRgb colour) {
+    const auto lit = [&](QPoint from, QPoint step, int length, QRgb color) {
         for (int i = 0; i < length; ++i) {
-            if (rgb(shot, from + step * i) != colour) {
+            if (rgb(shot, from + step * i) != color) {
                 return false;
             }
         }

@@ -16,7 +16,7 @@ namespace layout {
 inline constexpr QSize client{660, 548};
 inline constexpr int rows = 15;
 inline constexpr int positions = 4;
-inline constexpr int colours = 8;
+inline constexpr int colors = 8;
 inline constexpr int pitch = 24;
 inline constexpr int cell = 17;
 
@@ -42,7 +42,7 @@ constexpr QRect placeCount(int r)
 {
     return square(312, 152 + pitch * (r - 1));
 }
-constexpr QRect colourCount(int r)
+constexpr QRect colorCount(int r)
 {
     return square(408, 152 + pitch * (r - 1));
 }
@@ -64,7 +64,7 @@ constexpr QRect enterRow(int r)
 }
 
 inline constexpr QRect placeHeader{280, 128, 81, 17};
-inline constexpr QRect colourHeader{376, 128, 81, 17};
+inline constexpr QRect colorHeader{376, 128, 81, 17};
 inline constexpr QRect winMessage{432, 152, 105, 17};
 inline constexpr QRect lossMessage{288, 520, 89, 17};
 
@@ -72,7 +72,7 @@ inline constexpr QRect lossMessage{288, 520, 89, 17};
 inline constexpr QRect hints{536, 352, 65, 16 * 3 + 17};
 
 // Peg colours by code, as the screen shows them (0xRRGGBB).
-inline constexpr std::array<QRgb, colours> pegColour{
+inline constexpr std::array<QRgb, colors> pegColor{
     0xFFFFFF, // 0 white
     0xFF0000, // 1 red
     0x0000FF, // 2 blue
@@ -82,7 +82,7 @@ inline constexpr std::array<QRgb, colours> pegColour{
     0x00FFFF, // 6 cyan
     0x808080, // 7 grey
 };
-inline const std::array<QString, colours> pegName{
+inline const std::array<QString, colors> pegName{
     QStringLiteral("white"),  QStringLiteral("red"),   QStringLiteral("blue"),
     QStringLiteral("yellow"), QStringLiteral("green"), QStringLiteral("magenta"),
     QStringLiteral("cyan"),   QStringLiteral("grey"),

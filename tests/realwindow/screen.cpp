@@ -62,9 +62,9 @@ QString sameInk(const TextInk& seen, const TextInk& expected)
 
 } // namespace
 
-QString hex(QRgb colour)
+QString hex(QRgb color)
 {
-    return QStringLiteral("#%1").arg(rgb(colour), 6, 16, QLatin1Char('0'));
+    return QStringLiteral("#%1").arg(rgb(color), 6, 16, QLatin1Char('0'));
 }
 
 TextInk referenceInk(const QString& text, const QFont& font, int boxWidth, int scale)
@@ -128,14 +128,14 @@ QString Screen::at(QPoint device) const
         .arg(double(client.y()) / place.scale);
 }
 
-QString Screen::filled(const QRect& logical, QRgb colour, const QString& what) const
+QString Screen::filled(const QRect& logical, QRgb color, const QString& what) const
 {
     const QRect inside = device(logical);
     const QRect around = inside.adjusted(-1, -1, 1, 1);
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
             const bool in = inside.contains(x, y);
-            const QRgb expected = in ? rgb(colour) : black;
+            const QRgb expected = in ? rgb(color) : black;
             if (const QRgb seen = rgb(image.pixel(x, y)); seen != expected) {
                 return QStringLiteral("%1: expected %2 %3 at %4, saw %5")
                     .arg(what, hex(expected),

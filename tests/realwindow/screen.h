@@ -38,7 +38,7 @@ public:
     [[nodiscard]] QPoint centre(const QRect& logical) const { return device(logical).center(); }
 
     // Every pixel of the rectangle has the colour, and the pixels just around it are black.
-    [[nodiscard]] QString filled(const QRect& logical, QRgb colour, const QString& what) const;
+    [[nodiscard]] QString filled(const QRect& logical, QRgb color, const QString& what) const;
     // Nothing at all is drawn there.
     [[nodiscard]] QString blank(const QRect& logical, const QString& what) const;
     [[nodiscard]] QString bordered(const QRect& logical, const QString& what) const;
@@ -62,4 +62,4 @@ private:
 };
 
 // "#rrggbb" of a colour, for messages.
-QString hex(QRgb colour);
+QString hex(QRgb color);

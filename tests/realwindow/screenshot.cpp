@@ -47,12 +47,12 @@ QString play(Session& session, bool& won)
         }
         int place = -1;
         if (QString problem = session.waitFor([&](const Screen& s) {
-                int colour = -1;
+                int color = -1;
                 return firstProblem({s.count(layout::placeCount(r), session.font(),
                                              QStringLiteral("PLACE OK"), place),
-                                     s.count(layout::colourCount(r), session.font(),
-                                             QStringLiteral("COLOR OK"), colour),
-                                     place < 0 || colour < 0
+                                     s.count(layout::colorCount(r), session.font(),
+                                             QStringLiteral("COLOR OK"), color),
+                                     place < 0 || color < 0
                                          ? QStringLiteral("no counts beside row %1").arg(r)
                                          : QString()});
             });

@@ -162,7 +162,7 @@ QString Session::paint(int row, int position, int code)
         return problem;
     }
     return waitFor([&](const Screen& screen) {
-        return screen.filled(layout::boardCell(row, position), layout::pegColour.at(code),
+        return screen.filled(layout::boardCell(row, position), layout::pegColor.at(code),
                              QStringLiteral("row %1, position %2 painted %3")
                                  .arg(row)
                                  .arg(position)
@@ -189,8 +189,8 @@ QString Session::start()
         return problem;
     }
     return waitFor([&](const Screen& screen) {
-        for (int k = 0; k < layout::colours; ++k) {
-            if (QString problem = screen.filled(layout::paletteEntry(k), layout::pegColour.at(k),
+        for (int k = 0; k < layout::colors; ++k) {
+            if (QString problem = screen.filled(layout::paletteEntry(k), layout::pegColor.at(k),
                                                 QStringLiteral("palette entry %1 (%2) after F1")
                                                     .arg(k)
                                                     .arg(layout::pegName.at(k)));

@@ -57,15 +57,15 @@ struct Drawn {
 };
 
 // The inside of the label (a device pixel in from each edge) all of one colour.
-QString filled(const QImage& shot, const Drawn& drawn, const QRect& logical, QRgb colour,
+QString filled(const QImage& shot, const Drawn& drawn, const QRect& logical, QRgb color,
                const QString& what)
 {
     const QRect inside = drawn.device(logical).adjusted(1, 1, -1, -1);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (const QRgb seen = shot.pixel(x, y) & 0xFFFFFFU; seen != colour) {
+            if (const QRgb seen = shot.pixel(x, y) & 0xFFFFFFU; seen != color) {
                 return QStringLiteral("%1: expected %2 inside %3x%4 at %5,%6, saw %7 at %8,%9")
-                    .arg(what, hex(colour))
+                    .arg(what, hex(color))
                     .arg(inside.width())
                     .arg(inside.height())
                     .arg(inside.x())
@@ -93,9 +93,9 @@ QString bordersAfterF1(const QImage& shot, const Drawn& drawn)
 
 QString paletteShown(const QImage& shot, const Drawn& drawn)
 {
-    for (int k = 0; k < layout::colours; ++k) {
+    for (int k = 0; k < layout::colors; ++k) {
         if (QString problem = filled(
-                shot, drawn, layout::paletteEntry(k), layout::pegColour.at(k),
+                shot, drawn, layout::paletteEntry(k), layout::pegColor.at(k),
                 QStringLiteral("palette entry %1 (%2) after F1").arg(k).arg(layout::pegName.at(k)));
             !problem.isEmpty()) {
             return problem;
@@ -512,7 +512,7 @@ void Desktops::wayland()
     constexpr int magenta = 5;
     CHECK(desktop->click(drawn.device(layout::paletteEntry(magenta)).center()));
     CHECK(waitFor([&](const QImage& image) {
-        return filled(image, drawn, layout::boardCell(1, 1), layout::pegColour.at(magenta),
+        return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();

@@ -203,10 +203,10 @@ class PressActions:
         action.doAction(names.index("Press"))
         return speech.wait(speaks(expect))
 
-    def paint_row(self, row, colour):
+    def paint_row(self, row, color):
         for p in range(1, 5):
             if not (self.press(f"Position {p}", f"Position {p} chosen") and
-                    self.press(colour, f"Row {row}, position {p}: {colour}")):
+                    self.press(color, f"Row {row}, position {p}: {color}")):
                 return False
         return True
 
@@ -228,8 +228,8 @@ def main():
     # F1 is announced, and what it shows can be reached.
     check(command("F1", speaks(r"^notification New game")), "F1 is announced as a new game")
     check(review_to("Enter row"), "after F1, flat review reaches 'Enter row'")
-    for colour in ("white", "red", "grey"):
-        check(review_to(colour, at_end=True), f"after F1, flat review reaches the palette's {colour}")
+    for color in ("white", "red", "grey"):
+        check(review_to(color, at_end=True), f"after F1, flat review reaches the palette's {color}")
     check(line_of("CHOOSE!") is not None, "after F1, flat review reaches the hint 'CHOOSE!'")
 
     # The chosen position and the current row are read with them.

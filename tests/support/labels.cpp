@@ -12,7 +12,7 @@ QString yesNo(bool value)
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
-QString colour(ColorValue value)
+QString color(ColorValue value)
 {
     return QStringLiteral("%1").arg(value, 6, 16, QLatin1Char('0'));
 }
@@ -72,7 +72,7 @@ QString describe(const LabelState& state)
         .arg(g.y())
         .arg(g.width())
         .arg(g.height())
-        .arg(colour(state.back), colour(state.fore))
+        .arg(color(state.back), color(state.fore))
         .arg(static_cast<int>(state.border))
         .arg(state.caption, yesNo(state.visible), yesNo(state.enabled), state.font.toString());
 }

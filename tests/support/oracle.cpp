@@ -14,7 +14,7 @@ Score expectedScore(const Row& row, const Row& secret)
         for (std::size_t q = 0; q < secret.size(); ++q) {
             held = held || (!exact.at(q) && secret.at(q) == row.at(p));
         }
-        score.colour += !exact.at(p) && held ? 1 : 0;
+        score.color += !exact.at(p) && held ? 1 : 0;
     }
     return score;
 }
@@ -33,10 +33,10 @@ QString countsAgainst(const Row& secret, const std::vector<Row>& rows,
                 .arg(i + 1)
                 .arg(QString::fromLatin1(toText(rows[i])))
                 .arg(shown[i].place)
-                .arg(shown[i].colour)
+                .arg(shown[i].color)
                 .arg(QString::fromLatin1(toText(secret)))
                 .arg(expected.place)
-                .arg(expected.colour);
+                .arg(expected.color);
         }
     }
     return {};

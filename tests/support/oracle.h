@@ -13,7 +13,7 @@
 
 struct Score {
     int place = -1; // -1: nothing shown
-    int colour = -1;
+    int color = -1;
     bool operator==(const Score&) const = default;
 };
 

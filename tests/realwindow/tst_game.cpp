@@ -1,0 +1,804 @@
+// SPDX-License-Identifier: MIT
+// The built program in a real X window under its own Xvfb, played as a person would: with
+// the mouse and the keyboard through xdotool, and seen only through screenshots.
+
+#include "check.h"
+#include "desktop.h"
+#include "layout.h"
+#include "screen.h"
+#include "session.h"
+#include "support/oracle.h"
+#include "window/fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A row from palette entries, as the screen numbers them: 0 to 7.
+Row rowOf(int a, int b, int c, int d)
+{
+    return {static_cast<Peg>(a), static_cast<Peg>(b), static_cast<Peg>(c), static_cast<Peg>(d)};
+}
+
+QString rowText(const Row& row)
+{
+    QStringList names;
+    for (const Peg peg : row) {
+        names << layout::pegName.at(code(peg));
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+constexpr QSize screenSize{2000, 1600};
+constexpr auto promptly = 5s;
+constexpr int attemptsAtALoss = 3;
+
+// Whether a part of the screen looks like a reference that this test drew with the same Qt,
+// style and fonts. Those match pixel for pixel; a few stray pixels are let through for a glyph
+// edge that rounds the other way, while one letter changed differs in dozens.
+QString sameImage(const QImage& seen, const QImage& expected, const QString& what)
+{
+    if (seen.size() != expected.size()) {
+        return QStringLiteral("%1: %2x%3 pixels where it should be %4x%5")
+            .arg(what)
+            .arg(seen.width())
+            .arg(seen.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
+    constexpr int channelTolerance = 16;
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QRgb a = seen.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > channelTolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > channelTolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > channelTolerance) {
+                first = differing == 0 ? QPoint(x, y) : first;
+                ++differing;
+            }
+        }
+    }
+    constexpr int strayPixels = 4;
+    if (differing > strayPixels) {
+        return QStringLiteral("%1: %2 of %3 pixels differ from how it should look, the first at "
+                              "%4,%5 inside it")
+            .arg(what)
+            .arg(differing)
+            .arg(seen.width() * seen.height())
+            .arg(first.x())
+            .arg(first.y());
+    }
+    return {};
+}
+
+// The eight palette entries blank, as while they are hidden; what names the entry (%1).
+QString paletteBlank(const Screen& s, const QString& what)
+{
+    for (int k = 0; k < layout::colors; ++k) {
+        if (QString problem = s.blank(layout::paletteEntry(k), what.arg(k)); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+// Nothing but what the window shows before any "Start".
+QString beforeStart(const Screen& s, const QFont& font)
+{
+    using namespace layout;
+    for (int p = 1; p <= positions; ++p) {
+        const QString what = QStringLiteral("position selector %1 at start").arg(p);
+        if (QString problem = firstProblem(
+                {p == 1 ? s.bordered(selector(p), what) : s.unbordered(selector(p), what),
+                 s.shows(selector(p), QString::number(p), font, what),
+                 s.blank(answer(p), QStringLiteral("answer row, position %1, at start").arg(p))});
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    for (int r = 1; r <= rows; ++r) {
+        const QString what = QStringLiteral("row number %1 at start").arg(r);
+        if (QString problem = firstProblem(
+                {r == 1 ? s.bordered(rowNumber(r), what) : s.unbordered(rowNumber(r), what),
+                 s.shows(rowNumber(r), QString::number(r), font, what),
+                 s.blank(placeCount(r), QStringLiteral("PLACE OK count of row %1 at start").arg(r)),
+                 s.blank(colorCount(r),
+                         QStringLiteral("COLOR OK count of row %1 at start").arg(r))});
+            !problem.isEmpty()) {
+            return problem;
+        }
+        for (int p = 1; p <= positions; ++p) {
+            if (QString problem = s.blank(
+                    boardCell(r, p), QStringLiteral("row %1, position %2 at start").arg(r).arg(p));
+                !problem.isEmpty()) {
+                return problem;
+            }
+        }
+    }
+    if (QString problem = paletteBlank(s, QStringLiteral("hidden palette entry %1"));
+        !problem.isEmpty()) {
+        return problem;
+    }
+    return firstProblem(
+        {s.shows(placeHeader, QStringLiteral("PLACE OK"), font, QStringLiteral("header")),
+         s.shows(colorHeader, QStringLiteral("COLOR OK"), font, QStringLiteral("header")),
+         s.blank(hints, QStringLiteral("hidden hints")),
+         s.blank(enterRow(1), QStringLiteral("hidden ENTER ROW")),
+         s.blank(winMessage, QStringLiteral("hidden win message")),
+         s.blank(lossMessage, QStringLiteral("hidden loss message"))});
+}
+
+// The palette and its hints, shown during a game.
+QString paletteShown(const Screen& s, const QFont& font)
+{
+    using namespace layout;
+    for (int k = 0; k < colors; ++k) {
+        if (QString problem =
+                s.filled(paletteEntry(k), pegColor.at(k),
+                         QStringLiteral("palette entry %1 (%2)").arg(k).arg(pegName.at(k)));
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        if (QString problem =
+                s.shows(hint(j), hintText.at(j), font, QStringLiteral("hint %1").arg(j + 1));
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+// The palette, its hints and "ENTER ROW" (at row r) gone, as after the end of a game.
+QString playingGone(const Screen& s, int r)
+{
+    using namespace layout;
+    if (QString problem = paletteBlank(s, QStringLiteral("palette entry %1 after the game"));
+        !problem.isEmpty()) {
+        return problem;
+    }
+    return firstProblem(
+        {s.blank(hints, QStringLiteral("hints after the game")),
+         s.blank(enterRow(r), QStringLiteral("ENTER ROW (row %1) after the game").arg(r))});
+}
+
+// Row r is current: "ENTER ROW" and the row-number border stand at it and nowhere else.
+QString currentRow(const Screen& s, const QFont& font, int r)
+{
+    using namespace layout;
+    for (int i = 1; i <= rows; ++i) {
+        const QString what = QStringLiteral("row number %1 while row %2 is current").arg(i).arg(r);
+        if (QString problem = firstProblem(
+                {i == r ? s.bordered(rowNumber(i), what) : s.unbordered(rowNumber(i), what),
+                 i == r
+                     ? QString()
+                     : s.blank(enterRow(i),
+                               QStringLiteral("ENTER ROW's place at row %1 while row %2 is current")
+                                   .arg(i)
+                                   .arg(r))});
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    const QString what = QStringLiteral("ENTER ROW while row %1 is current").arg(r);
+    return firstProblem({s.bordered(enterRow(r), what),
+                         s.shows(enterRow(r), QStringLiteral("ENTER ROW"), font, what)});
+}
+
+// The cells of the submitted rows in their colours, every later cell black.
+QString boardAsPlayed(const Screen& s, const std::vector<Row>& played)
+{
+    using namespace layout;
+    for (int r = 1; r <= rows; ++r) {
+        const auto index = static_cast<std::size_t>(r - 1);
+        for (int p = 1; p <= positions; ++p) {
+            const QString what = QStringLiteral("row %1, position %2").arg(r).arg(p);
+            if (QString problem = index < played.size()
+                                      ? s.filled(boardCell(r, p),
+                                                 pegColor.at(code(played[index].at(p - 1))), what)
+                                      : s.blank(boardCell(r, p), what);
+                !problem.isEmpty()) {
+                return problem;
+            }
+        }
+    }
+    return {};
+}
+
+QString readScore(const Screen& s, const QFont& font, int r, Score& score)
+{
+    if (QString problem =
+            firstProblem({s.count(layout::placeCount(r), font,
+                                  QStringLiteral("PLACE OK of row %1").arg(r), score.place),
+                          s.count(layout::colorCount(r), font,
+                                  QStringLiteral("COLOR OK of row %1").arg(r), score.color)});
+        !problem.isEmpty()) {
+        return problem;
+    }
+    if (score.place < 0 || score.color < 0) {
+        return QStringLiteral(
+                   "row %1: expected both counts beside it, saw PLACE OK %2 and COLOR OK %3")
+            .arg(r)
+            .arg(score.place < 0 ? QStringLiteral("empty") : QString::number(score.place))
+            .arg(score.color < 0 ? QStringLiteral("empty") : QString::number(score.color));
+    }
+    return {};
+}
+
+QString answerRow(const Screen& s, Row& secret)
+{
+    for (int p = 1; p <= layout::positions; ++p) {
+        const std::optional<QRgb> color = s.uniform(layout::answer(p));
+        const auto* entry =
+            color ? std::find(layout::pegColor.begin(), layout::pegColor.end(), *color)
+                   : layout::pegColor.end();
+        if (entry == layout::pegColor.end()) {
+            return QStringLiteral(
+                       "answer row, position %1: expected one of the eight peg colours filling it, "
+                       "saw %2")
+                .arg(p)
+                .arg(color ? hex(*color) : QStringLiteral("several colours"));
+        }
+        secret.at(p - 1) = static_cast<Peg>(entry - layout::pegColor.begin());
+    }
+    return {};
+}
+
+// Every count shown beside the rows played, read from one screen and held against the secret.
+QString countsShownAgainst(const Screen& s, const QFont& font, const std::vector<Row>& played,
+                           const Row& secret)
+{
+    std::vector<Score> shown(played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        if (QString problem = readScore(s, font, int(i) + 1, shown[i]); !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    return countsAgainst(secret, played, shown);
+}
+
+enum class Outcome { Next, Won, Lost };
+
+} // namespace
+
+class RealWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void window_data();
+    void window();
+    void board_data();
+    void board();
+    void fileMenu();
+    void playToLoss();
+    void playToWin();
+    void endsPromptly_data();
+    void endsPromptly();
+
+private:
+    // Saves the last screenshot in the build tree and says where, after the problem.
+    QString keep(const QString& problem);
+    QString open(int scale);
+    // Paints the row, clicks "ENTER ROW" and waits for the state that its counts call for:
+    // the next row, the win, or (after row 15) the loss.
+    QString playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly = false);
+    QString openFileMenu(QRect& popup);
+
+    Desktop desktop{screenSize};
+    std::optional<Session> session;
+    MenuReference menus;
+    std::vector<Row> played;        // the rows submitted in the current game
+    std::optional<Row> answerShown; // what the answer row shows; none while black
+    int kept = 0;
+};
+
+QString RealWindow::keep(const QString& problem)
+{
+    if (!session || session->shot().isNull()) {
+        return problem;
+    }
+    const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
+    dir.mkpath(QStringLiteral("."));
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag()) {
+        name +=
+            QLatin1Char('-') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('_'));
+    }
+    const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(++kept));
+    session->shot().save(path);
+    return QStringLiteral("%1\n   screenshot: %2").arg(problem, path);
+}
+
+void RealWindow::initTestCase()
+{
+    const QStringList missing = Desktop::missingTools();
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("missing: %1; ./scripts/test installs them")
+                            .arg(missing.join(QStringLiteral(", ")))));
+    CHECK(desktop.start());
+    qInfo("X server on display %s", qPrintable(desktop.display()));
+}
+
+void RealWindow::cleanup()
+{
+    session.reset(); // ends the program if it still runs
+    played.clear();
+    answerShown.reset();
+}
+
+QString RealWindow::open(int scale)
+{
+    session.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
+    answerShown.reset();
+    return session->open(scale);
+}
+
+QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly)
+{
+    const int r = int(played.size()) + 1;
+    const QFont& font = session->font();
+    for (int p = 1; p <= layout::positions; ++p) {
+        if (pokeEarly && p == layout::positions) {
+            // An incomplete row: the click is ignored. The next paint shows that it has been
+            // handled, since the program takes its input in order.
+            if (QString problem = session->click(layout::enterRow(r)); !problem.isEmpty()) {
+                return problem;
+            }
+        }
+        if (QString problem =
+                firstProblem({session->select(p), session->paint(r, p, code(row.at(p - 1)))});
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (pokeEarly) {
+        if (QString problem = session->waitFor([&](const Screen& s) {
+                return firstProblem(
+                    {s.blank(layout::placeCount(r),
+                             QStringLiteral("PLACE OK of row %1 after a click on ENTER ROW with "
+                                            "three of four positions painted")
+                                 .arg(r)),
+                     s.blank(layout::colorCount(r),
+                             QStringLiteral("COLOR OK of row %1 after a click on ENTER ROW with "
+                                            "three of four positions painted")
+                                 .arg(r)),
+                     currentRow(s, font, r)});
+            });
+            !problem.isEmpty()) {
+            return problem;
+        }
+    }
+    if (QString problem = session->click(layout::enterRow(r)); !problem.isEmpty()) {
+        return problem;
+    }
+    played.push_back(row);
+    return session->waitFor([&](const Screen& s) {
+        if (QString problem = readScore(s, font, r, score); !problem.isEmpty()) {
+            return problem;
+        }
+        const QString boardProblem = boardAsPlayed(s, played);
+        const QString answerKept = [&] {
+            for (int p = 1; p <= layout::positions; ++p) {
+                const QString what =
+                    QStringLiteral("answer row, position %1, during the game").arg(p);
+                if (QString problem =
+                        !answerShown
+                            ? s.blank(layout::answer(p), what)
+                            : s.filled(layout::answer(p),
+                                       layout::pegColor.at(code(answerShown->at(p - 1))), what);
+                    !problem.isEmpty()) {
+                    return problem;
+                }
+            }
+            return QString();
+        }();
+        if (score.place == layout::positions) {
+            outcome = Outcome::Won;
+            return firstProblem(
+                {s.shows(layout::winMessage, QStringLiteral("YOU DID IT!!!"), font,
+                         QStringLiteral("win message")),
+                 s.blank(layout::lossMessage, QStringLiteral("loss message after a win")),
+                 score.color == 0
+                     ? QString()
+                     : QStringLiteral("COLOR OK of a winning row is %1, not 0").arg(score.color),
+                 playingGone(s, r), boardProblem, answerKept,
+                 s.bordered(layout::rowNumber(r),
+                            QStringLiteral("row number %1 after the win").arg(r))});
+        }
+        if (r == layout::rows) {
+            outcome = Outcome::Lost;
+            return firstProblem(
+                {s.shows(layout::lossMessage, QStringLiteral("YOU FAILED!!!"), font,
+                         QStringLiteral("loss message")),
+                 s.blank(layout::winMessage, QStringLiteral("win message after a loss")),
+                 playingGone(s, r), boardProblem,
+                 s.bordered(layout::rowNumber(r), QStringLiteral("row number 15 after the loss"))});
+        }
+        outcome = Outcome::Next;
+        return firstProblem(
+            {currentRow(s, font, r + 1), boardProblem,
+             s.blank(layout::placeCount(r + 1),
+                     QStringLiteral("PLACE OK of the new row %1").arg(r + 1)),
+             s.blank(layout::winMessage, QStringLiteral("win message during the game")),
+             // The selection stays where it was: on position 4.
+             s.bordered(layout::selector(4),
+                        QStringLiteral("position selector 4 after the advance")),
+             paletteShown(s, font), answerKept});
+    });
+}
+
+QString RealWindow::openFileMenu(QRect& popup)
+{
+    const QRect title = menus.fileTitle().translated(session->frame().topLeft());
+    if (QString problem = desktop.click(title.center()); !problem.isEmpty()) {
+        return problem;
+    }
+    const QImage expected = menus.fileMenu();
+    return session->waitFor([&](const Screen&) {
+        QList<qulonglong> windows;
+        if (QString problem = session->program().popups(session->window(), windows);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        if (windows.size() != 1) {
+            return QStringLiteral("after a click on \"File\" at %1,%2: expected one popup menu, "
+                                  "saw %3 other windows")
+                .arg(title.center().x())
+                .arg(title.center().y())
+                .arg(windows.size());
+        }
+        if (QString problem = desktop.windowGeometry(windows.first(), popup); !problem.isEmpty()) {
+            return problem;
+        }
+        return sameImage(
+            session->shot().copy(popup), expected,
+            QStringLiteral(
+                "the File menu at %1,%2, expected to hold \"Start\" with F1 and \"Quit\"")
+                .arg(popup.x())
+                .arg(popup.y()));
+    });
+}
+
+// The window at its design size and with every pixel doubled (QT_SCALE_FACTOR=2).
+static void addScaleRows()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("scale 1") << 1;
+    QTest::newRow("scale 2") << 2;
+}
+
+void RealWindow::window_data()
+{
+    addScaleRows();
+}
+
+// The window, found by its title: its client area, where it stands and its menu bar.
+void RealWindow::window()
+{
+    QFETCH(const int, scale);
+    CHECK(open(scale));
+    const QRect frame = session->frame();
+    const QPoint origin = session->placement().origin;
+    const QSize client = layout::client * scale;
+    const int menuBar = origin.y() - frame.y();
+    CHECK(firstProblem({
+        origin.x() == frame.x() && frame.width() == client.width()
+            ? QString()
+            : QStringLiteral(
+                  "the window is %1 pixels wide from x %2, the client area %3 wide from x %4")
+                  .arg(frame.width())
+                  .arg(frame.x())
+                  .arg(client.width())
+                  .arg(origin.x()),
+        frame.y() + frame.height() == origin.y() + client.height()
+            ? QString()
+            : QStringLiteral(
+                  "the window ends at y %1, the client area (%2 high from y %3, found by "
+                  "position selector 1) at %4")
+                  .arg(frame.y() + frame.height())
+                  .arg(client.height())
+                  .arg(origin.y())
+                  .arg(origin.y() + client.height()),
+        menuBar > 0 ? QString()
+                    : QStringLiteral("no menu bar above the client area (%1 pixels)").arg(menuBar),
+    }));
+
+    // On the screen: black up to each edge of the client area, the white root window past it.
+    const QImage& shot = session->shot();
+    // Every pixel from start, count steps along, must be the colour.
+    const auto run = [&](QPoint start, QPoint step, int count, QRgb color, const char* what) {
+        for (QPoint p = start; count > 0; p += step, --count) {
+            if ((shot.pixel(p) & 0xFFFFFFU) != color) {
+                return QStringLiteral("%1: expected %2 at screen %3,%4, saw %5")
+                    .arg(QLatin1String(what), hex(color))
+                    .arg(p.x())
+                    .arg(p.y())
+                    .arg(hex(shot.pixel(p)));
+            }
+        }
+        return QString();
+    };
+    const auto column = [&](int x, QRgb color, const char* what) {
+        return run({x, origin.y()}, {0, 1}, client.height(), color, what);
+    };
+    const auto line = [&](int y, QRgb color, const char* what) {
+        return run({origin.x(), y}, {1, 0}, client.width(), color, what);
+    };
+    constexpr QRgb clientBlack = 0x000000;
+    constexpr QRgb rootWhite = 0xFFFFFF;
+    CHECK(firstProblem(
+        {column(origin.x(), clientBlack, "left edge of the client area"),
+         column(origin.x() - 1, rootWhite, "root window left of the client area"),
+         column(origin.x() + client.width() - 1, clientBlack, "right edge of the client area"),
+         column(origin.x() + client.width(), rootWhite, "root window right of the client area"),
+         line(origin.y() + client.height() - 1, clientBlack, "bottom edge of the client area"),
+         line(origin.y() + client.height(), rootWhite, "root window below the client area")}));
+
+    // Centred on the screen, give or take the rounding of an odd difference (in the window's
+    // own pixels, so one pixel per scale).
+    const QPoint centred((screenSize.width() - frame.width()) / 2,
+                         (screenSize.height() - frame.height()) / 2);
+    const QPoint offCentre = frame.topLeft() - centred;
+    CHECK(std::abs(offCentre.x()) <= scale && std::abs(offCentre.y()) <= scale
+              ? QString()
+              : QStringLiteral(
+                    "the %1x%2 window stands at %3,%4; centred on the %5x%6 screen it would "
+                    "stand at %7,%8")
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(screenSize.width())
+                    .arg(screenSize.height())
+                    .arg(centred.x())
+                    .arg(centred.y()));
+
+    // The menu bar with its one menu "File", as Qt draws it (compared at scale 1 only, where
+    // this test draws its reference).
+    if (scale == 1) {
+        CHECK(sameImage(shot.copy(frame.x(), frame.y(), frame.width(), menuBar),
+                        menus.bar(frame.width()),
+                        QStringLiteral("the menu bar, expected to hold one menu \"File\"")));
+    }
+}
+
+void RealWindow::board_data()
+{
+    addScaleRows();
+}
+
+// The board before the first game, after F1 and with a row painted, against the layout.
+void RealWindow::board()
+{
+    QFETCH(const int, scale);
+    CHECK(open(scale));
+    const QFont& font = session->font();
+    CHECK(session->waitFor([&](const Screen& s) { return beforeStart(s, font); }));
+
+    CHECK(session->start());
+    CHECK(session->waitFor([&](const Screen& s) {
+        return firstProblem(
+            {paletteShown(s, font), currentRow(s, font, 1), boardAsPlayed(s, played),
+             s.bordered(layout::selector(1), QStringLiteral("position selector 1 after F1")),
+             s.blank(layout::winMessage, QStringLiteral("win message after F1")),
+             s.blank(layout::lossMessage, QStringLiteral("loss message after F1"))});
+    }));
+
+    // Every colour once: row 1 painted twice over; the second colours stay.
+    CHECK(session->paintRow(1, {1, 2, 0, 3}));
+    CHECK(session->paintRow(1, {4, 5, 6, 7}));
+    CHECK(session->waitFor([&](const Screen& s) {
+        return firstProblem(
+            {boardAsPlayed(s, {rowOf(4, 5, 6, 7)}), currentRow(s, font, 1),
+             s.blank(layout::placeCount(1), QStringLiteral("PLACE OK of row 1 before ENTER ROW"))});
+    }));
+}
+
+// The File menu opens on a click, holds "Start" and "Quit", and closes again on Escape
+// without changing anything.
+void RealWindow::fileMenu()
+{
+    CHECK(open(1));
+    QRect popup;
+    CHECK(openFileMenu(popup));
+    CHECK(desktop.key(QStringLiteral("Escape")));
+    CHECK(session->waitFor([&](const Screen& s) {
+        QList<qulonglong> windows;
+        if (QString problem = session->program().popups(session->window(), windows);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        return windows.isEmpty() ? beforeStart(s, session->font())
+                                 : QStringLiteral("the File menu is still open after Escape");
+    }));
+}
+
+// Fifteen rows to a loss. The secret is unknown, so rows of one colour come first until one
+// scores nothing: that colour is not in the secret, and every later row holds it, so cannot
+// win. Only a secret of one colour can be hit before that; then the game is won (and checked
+// as a win) and another one begins.
+void RealWindow::playToLoss()
+{
+    CHECK(open(1));
+    bool lost = false;
+    for (int attempt = 1; attempt <= attemptsAtALoss && !lost; ++attempt) {
+        CHECK(session->start());
+        played.clear();
+        std::optional<Peg> absent;
+        for (int r = 1; r <= layout::rows; ++r) {
+            Row row{};
+            if (absent) {
+                for (int p = 0; p < layout::positions; ++p) {
+                    row.at(p) = static_cast<Peg>((3 * r + p) % layout::colors);
+                }
+                row.at(r % layout::positions) = *absent;
+            } else {
+                row.fill(static_cast<Peg>(r - 1));
+            }
+            Outcome outcome = Outcome::Next;
+            Score score;
+            // Row 1 and row 2 also try "ENTER ROW" too early.
+            CHECK(playRow(row, outcome, score, r <= 2));
+            if (!absent && score.place == 0) {
+                absent = row.front();
+            }
+            if (outcome == Outcome::Won) {
+                qInfo("attempt %d: row %d (%s) won by chance; starting again", attempt, r,
+                      qPrintable(rowText(row)));
+                break;
+            }
+            lost = outcome == Outcome::Lost;
+        }
+    }
+    QVERIFY2(lost, "won every game by chance before row 15; cannot reach the loss");
+
+    // The secret shown in the answer row accounts for every count shown.
+    Row secret{};
+    CHECK(answerRow(Screen(session->shot(), session->placement()), secret));
+    qInfo("secret revealed: %s", qPrintable(rowText(secret)));
+    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
+                             secret));
+
+    // F1: a fresh board, and the answer row keeps the secret.
+    answerShown = secret;
+    played.clear();
+    CHECK(session->start());
+    CHECK(session->waitFor([&](const Screen& s) {
+        QStringList problems;
+        for (int r = 1; r <= layout::rows; ++r) {
+            problems << s.blank(layout::placeCount(r),
+                                QStringLiteral("PLACE OK of row %1 after F1").arg(r))
+                     << s.blank(layout::colorCount(r),
+                                QStringLiteral("COLOR OK of row %1 after F1").arg(r));
+        }
+        for (int p = 1; p <= layout::positions; ++p) {
+            problems << s.filled(layout::answer(p), layout::pegColor.at(code(secret.at(p - 1))),
+                                 QStringLiteral("answer row, position %1, kept after F1").arg(p))
+                     << (p == 1 ? s.bordered(layout::selector(p),
+                                             QStringLiteral("position selector 1 after F1"))
+                                : s.unbordered(
+                                      layout::selector(p),
+                                      QStringLiteral("position selector %1 after F1").arg(p)));
+        }
+        problems << boardAsPlayed(s, played) << currentRow(s, session->font(), 1)
+                 << paletteShown(s, session->font())
+                 << s.blank(layout::lossMessage, QStringLiteral("loss message after F1"));
+        problems.removeAll(QString());
+        return problems.value(0);
+    }));
+}
+
+// A game won on purpose, the secret unknown: rows of one colour count each colour of the
+// secret (a colour that scores nothing is absent and fills the other positions of the rows
+// that follow), then each position is tried colour by colour. That takes at most 14 rows.
+void RealWindow::playToWin()
+{
+    CHECK(open(1));
+    CHECK(session->start());
+    std::array<int, layout::colors> held{};
+    held.fill(-1);
+    int counted = 0;
+    Outcome outcome = Outcome::Next;
+    Score score;
+    for (int c = 0; c < layout::colors && counted < layout::positions && outcome == Outcome::Next;
+         ++c) {
+        if (c == layout::colors - 1) {
+            held.at(c) = layout::positions - counted;
+            break;
+        }
+        CHECK(playRow(rowOf(c, c, c, c), outcome, score));
+        held.at(c) = score.place;
+        counted += score.place;
+    }
+    // Once the counts add up to four, the colours not tried are absent.
+    std::replace(held.begin(), held.end(), -1, 0);
+    const auto* const absent = std::find(held.begin(), held.end(), 0);
+    const int filler = int(absent - held.begin());
+    Row solution{};
+    for (int p = 0; p < layout::positions && outcome == Outcome::Next; ++p) {
+        std::vector<int> candidates;
+        for (int c = 0; c < layout::colors; ++c) {
+            if (held.at(c) > 0) {
+                candidates.push_back(c);
+            }
+        }
+        QVERIFY2(!candidates.empty() && absent != held.end(),
+                 "the counts of the rows of one colour do not add up to four");
+        solution.at(p) = static_cast<Peg>(candidates.back());
+        for (std::size_t i = 0; i + 1 < candidates.size() && outcome == Outcome::Next; ++i) {
+            Row trial{};
+            trial.fill(static_cast<Peg>(filler));
+            trial.at(p) = static_cast<Peg>(candidates[i]);
+            CHECK(playRow(trial, outcome, score));
+            if (score.place == 1) {
+                solution.at(p) = static_cast<Peg>(candidates[i]);
+                break;
+            }
+        }
+        --held.at(code(solution.at(p)));
+    }
+    if (outcome == Outcome::Next) {
+        CHECK(playRow(solution, outcome, score));
+    }
+    QVERIFY2(outcome == Outcome::Won,
+             qPrintable(QStringLiteral("after %1 rows the game is not won; the last row was %2")
+                            .arg(played.size())
+                            .arg(rowText(played.back()))));
+    qInfo("won in row %d with %s", int(played.size()), qPrintable(rowText(played.back())));
+
+    // The winning row is the secret: every count shown must agree with it.
+    const Row secret = played.back();
+    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
+                             secret));
+}
+
+void RealWindow::endsPromptly_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("File, Quit") << true;
+    QTest::newRow("WM_DELETE_WINDOW") << false;
+}
+
+// In the middle of a game, "Quit" from the real popup menu, or the close request a window
+// manager sends, ends the program at once with exit code 0.
+void RealWindow::endsPromptly()
+{
+    QFETCH(const bool, byMenu);
+    CHECK(open(1));
+    CHECK(session->start());
+    CHECK(session->select(2));
+    CHECK(session->paint(1, 2, 5));
+    if (byMenu) {
+        QRect popup;
+        CHECK(openFileMenu(popup));
+        CHECK(desktop.click(menus.quitItem().translated(popup.topLeft()).center()));
+    } else {
+        CHECK(desktop.run(QStringLiteral(ZQ_CLOSE_HELPER), {QString::number(session->window())}));
+    }
+    CHECK(session->program().waitForExit(promptly));
+}
+
+#include "tst_game.moc"
+
+int main(int argc, char* argv[])
+{
+    drawReferencesOffscreenAtScaleOne();
+    const QApplication app(argc, argv);
+    RealWindow test;
+    return QTest::qExec(&test, argc, argv);
+}

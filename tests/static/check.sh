@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The static checks that CTest runs: check.sh CHECK SOURCE_DIR BUILD_DIR, with CHECK one of
+#   clang_tidy   clang-tidy (.clang-tidy) on every source file the build compiles, in parallel
+#   cppcheck     cppcheck on the same files
+#   clang_format clang-format --dry-run -Werror (.clang-format) on every C++ file of the tree
+#   hardening    the release program is built with Debian's usual hardening
+# The generated files of the build (moc, resources) are not ours and are left out.
+# A missing tool fails the check: the test command installs every one of them.
+set -euo pipefail
+
+check=$1
+src=$(cd "$2" && pwd)
+build=$(cd "$3" && pwd)
+jobs=$(nproc)
+
+need() {
+    command -v "$1" >/dev/null || { echo "$1 is not installed (package $2)" >&2; exit 1; }
+}
+
+# The C++ files of the tree: everything but build trees and git's own files.
+sources() {
+    find "$src" \( -path "$src/.git" -o -path "$build" -o -path "$src/build*" \) -prune -o \
+        -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort
+}
+
+case $check in
+clang_tidy)
+    need run-clang-tidy clang-tidy
+    need clang-tidy clang-tidy
+    # run-clang-tidy echoes every command it runs; only the findings are of interest.
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    status=0
+    run-clang-tidy -quiet -p "$build" -j "$jobs" "^(?!$build/)$src/" >"$log" 2>&1 || status=$?
+    grep -v -e '^clang-tidy' -e '^[0-9]* warnings* generated' -e '^Suppressed [0-9]* warnings' \
+        -e '^Use -header-filter' -e 'treated as errors' "$log" || true
+    exit "$status"
+    ;;
+cppcheck)
+    need cppcheck cppcheck
+    # Qt's headers are not read (they are not ours and make it slow); --library=qt knows its
+    # macros. The moc output that each test file includes checks the moc's revision number,
+    # which those headers define: take it from that output.
+    revision=$(grep -rhoE --include='*.moc' 'Q_MOC_OUTPUT_REVISION != [0-9]+' "$build" |
+        head -n 1 | grep -oE '[0-9]+$') || { echo "no moc output in $build" >&2; exit 1; }
+    cppcheck --project="$build/compile_commands.json" -i "$build" --library=qt \
+        -DQ_MOC_OUTPUT_REVISION="$revision" \
+        --enable=warning,style,performance,portability --inline-suppr \
+        --suppress=missingIncludeSystem --suppressions-list="$src/tests/static/cppcheck.supp" \
+        --error-exitcode=1 --quiet -j "$jobs" \
+        --template='{file}:{line}: {severity} ({id}): {message}'
+    ;;
+clang_format)
+    need clang-format clang-format
+    sources | xargs -P "$jobs" -n 16 clang-format --dry-run -Werror --style=file
+    ;;
+hardening)
+    need hardening-check devscripts
+    program="$build/zorvanquil"
+    # Control-flow protection is compiled in, but the ELF note that shows it is only kept
+    # when every object carries it, and Debian 12's own start files do not.
+    # _FORTIFY_SOURCE leaves a call unguarded where the compiler proves its size safe (the
+    # timer's 8-byte read), and hardening-check counts that against it; so its effect cannot
+    # be judged from the binary: check that every file is compiled with it and with the
+    # optimisation it needs.
+    hardening-check --nocfprotection --nofortify "$program"
+    unfortified=$(grep '"command"' "$build/compile_commands.json" |
+        grep -v -c -e '-D_FORTIFY_SOURCE=2' || true)
+    unoptimised=$(grep '"command"' "$build/compile_commands.json" | grep -v -E -e '-O[123s]' -c ||
+        true)
+    if [ "$unfortified" != 0 ] || [ "$unoptimised" != 0 ]; then
+        echo "files compiled without -D_FORTIFY_SOURCE=2: $unfortified, without -O: $unoptimised" >&2
+        exit 1
+    fi
+    echo " _FORTIFY_SOURCE=2 with optimisation: every file"
+    ;;
+*)
+    echo "unknown check: $check" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "window/startup/programarguments.h"
+#include "window/startup/runtimedirectory.h"
+
+#include <QApplication>
+
+// The environment the toolkit starts in: the runtime directory and the session bus decided,
+// and the runtime-directory lookup of the toolkit's start-up guarded. A base of Application,
+// so that it is in place before QApplication's constructor runs.
+class StartupEnvironment {
+protected:
+    StartupEnvironment();
+    void startupDone() { lookup.finish(); }
+    ProgramArguments toolkitArguments;
+
+private:
+    RuntimeDirectoryLookup lookup;
+};
+
+// The game's QApplication: it never sees the command line, lays out left to right whatever
+// the locale or the environment says, names the desktop entry its windows belong to, and on
+// Wayland ends as soon as its event loop does.
+class Application : private StartupEnvironment, public QApplication {
+public:
+    Application();
+};
