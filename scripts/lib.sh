@@ -54,11 +54,15 @@ zq_install_lists() {
 }
 
 # Configures from a preset of CMakePresets.json (ZQ_PRESET: release, sanitize, test or
-# test-sanitize) into ZQ_BUILD once, then rebuilds only what changed. Options given here
-# (-D...) are applied every time, so a tree configured by another command gets them too.
+# test-sanitize) into ZQ_BUILD when the tree is new or was last configured from another
+# preset (the play command's tree is the test command's too), then rebuilds only what changed.
+# Options given here (-D...) configure it again.
 zq_build() {
-    if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ] || [ $# -gt 0 ]; then
-        cmake -S "$ZQ_ROOT" --preset "${ZQ_PRESET:-release}" -B "$ZQ_BUILD" "$@" >/dev/null
+    local preset=${ZQ_PRESET:-release} stamp=$ZQ_BUILD/zq-preset
+    if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$preset" ] ||
+        [ $# -gt 0 ]; then
+        cmake -S "$ZQ_ROOT" --preset "$preset" -B "$ZQ_BUILD" "$@" >/dev/null
+        echo "$preset" >"$stamp"
     fi
     cmake --build "$ZQ_BUILD" --parallel "$(nproc)"
 }

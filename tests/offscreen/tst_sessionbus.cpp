@@ -27,12 +27,12 @@ void SessionBusTest::socketAddress_data()
     QTest::newRow("space, comma and percent")
         << QByteArray("/tmp/run time, 100%/bus")
         << QByteArray("unix:path=/tmp/run%20time%2c%20100%25/bus");
-    QTest::newRow("address syntax") << QByteArray("/a;b=c:d/bus")
-                                    << QByteArray("unix:path=/a%3bb%3dc%3ad/bus");
-    QTest::newRow("backslash and quotes") << QByteArray("/a\\b'c\"/bus")
-                                          << QByteArray("unix:path=/a%5cb%27c%22/bus");
-    QTest::newRow("control bytes") << QByteArray("/a\nb\tc\x01/bus")
-                                   << QByteArray("unix:path=/a%0ab%09c%01/bus");
+    QTest::newRow("address syntax")
+        << QByteArray("/a;b=c:d/bus") << QByteArray("unix:path=/a%3bb%3dc%3ad/bus");
+    QTest::newRow("backslash and quotes")
+        << QByteArray("/a\\b'c\"/bus") << QByteArray("unix:path=/a%5cb%27c%22/bus");
+    QTest::newRow("control bytes")
+        << QByteArray("/a\nb\tc\x01/bus") << QByteArray("unix:path=/a%0ab%09c%01/bus");
     // Bytes above 0x7f are escaped as themselves, not as negative numbers.
     QTest::newRow("UTF-8") << QByteArray("/caf\xc3\xa9/bus")
                            << QByteArray("unix:path=/caf%c3%a9/bus");

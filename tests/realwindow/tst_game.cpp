@@ -243,7 +243,7 @@ QString answerRow(const Screen& s, Row& secret)
         const std::optional<QRgb> color = s.uniform(layout::answer(p));
         const auto* entry =
             color ? std::find(layout::pegColor.begin(), layout::pegColor.end(), *color)
-                   : layout::pegColor.end();
+                  : layout::pegColor.end();
         if (entry == layout::pegColor.end()) {
             return QStringLiteral(
                        "answer row, position %1: expected one of the eight peg colours filling it, "

@@ -69,7 +69,7 @@ void reportChanges(FormLabel& label)
 
 void announceChanges(FormLabel& label, Announcer& announcer)
 {
-    QObject::connect(&label, &FormLabel::changed, &announcer, [&label, &announcer](LabelChange what) {
-        announcer.say(announcementOf(label, what));
-    });
+    QObject::connect(
+        &label, &FormLabel::changed, &announcer,
+        [&label, &announcer](LabelChange what) { announcer.say(announcementOf(label, what)); });
 }
