@@ -154,6 +154,12 @@ void FormLabel::announceVisibility()
         QAccessibleInterface* old = QAccessible::queryAccessibleInterface(this);
         QAccessibleEvent removed(old, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&removed);
+        // Qt 6.4's cache connects the label's destroyed() each time it stores an interface
+        // for it, and deleting the interface leaves that connection in place: a game's
+        // dozen shown labels would pile up a dozen connections, kept for the whole run. Its
+        // connection is the only one made to a label's destroyed(), so all are dropped here
+        // and the cache makes its one again when it stores the new interface.
+        disconnect(this, &QObject::destroyed, nullptr, nullptr);
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
         QAccessibleEvent added(this, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&added);
