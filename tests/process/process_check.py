@@ -17,6 +17,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from urllib.parse import quote
 
@@ -446,6 +447,33 @@ def case_silent_bus(run):
     silent_tcp = socket.socket()
     silent_tcp.bind(("127.0.0.1", 0))
     silent_tcp.listen(16)
+    abstract_name = f"zq-silent-bus-{os.getpid()}"
+    silent_abstract = socket.socket(socket.AF_UNIX)
+    silent_abstract.bind("\0" + abstract_name)
+    silent_abstract.listen(16)
+    # A wedged proxy: it lets the user in, then never answers the bus's first call.
+    half_path = os.path.join(run.work, "half-bus")
+    half = socket.socket(socket.AF_UNIX)
+    half.bind(half_path)
+    half.listen(16)
+    held = []
+
+    def let_in_and_hang():
+        while True:
+            try:
+                client, _ = half.accept()
+            except OSError:
+                return
+            held.append(client)
+            asked = b""
+            while b"\r\n" not in asked:
+                got = client.recv(4096)
+                if not got:
+                    break
+                asked += got
+            else:
+                client.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
+    threading.Thread(target=let_in_and_hang, daemon=True).start()
     unix_address = "unix:path=" + quote(unix_path)
     tcp_address = f"tcp:host=127.0.0.1,port={silent_tcp.getsockname()[1]}"
     shown = {}
@@ -453,16 +481,22 @@ def case_silent_bus(run):
         for what, address in [("no bus", "disabled:"),
                               ("a unix socket that never answers", unix_address),
                               ("a tcp port that never answers", tcp_address),
-                              ("both, as a list", unix_address + ";" + tcp_address)]:
+                              ("an abstract socket that never answers",
+                               "unix:abstract=" + abstract_name),
+                              ("a bus that lets the user in and never answers its Hello",
+                               "unix:path=" + quote(half_path)),
+                              ("two, as a list", unix_address + ";" + tcp_address)]:
             began = time.monotonic()
             process, _ = run.start(run.environment(display, DBUS_SESSION_BUS_ADDRESS=address))
             window = run.window(display, process)
             shown[what] = time.monotonic() - began
             run.close(display, window, process)
     finally:
-        silent_unix.close()
-        silent_tcp.close()
+        for listener in [silent_unix, silent_tcp, silent_abstract, half, *held]:
+            listener.close()
     late = {what: took - shown["no bus"] for what, took in shown.items()}
+    for what, took in late.items():
+        print(f"{what}: the window showed {took:+.2f} s after the run without a bus")
     slow = [f"{what}: {took:.2f} s later than without a bus" for what, took in late.items()
             if took > SILENT_BUS_BOUND]
     if slow:
