@@ -19,7 +19,7 @@ constexpr int measuredGames = 270;
 // malloc's in-use bytes wander by up to some 60 kB from run to run with the messages the
 // bridge still holds for the bus; a growth of a kilobyte or more a game (a dozen connections
 // per game piled up by the cache) shows as several hundred.
-constexpr qsizetype allowedGrowth = 128 * 1024;
+constexpr qsizetype allowedGrowth = qsizetype{128} * 1024;
 
 // Once the accessibility bridge's messages of the last games have gone out on the bus.
 std::size_t heapInUse()
