@@ -13,15 +13,17 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from urllib.parse import quote
 
 # The kit's one X server starter.
 XSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xserver")
-TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch"]
+TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch", "weston"]
 PR_SET_CHILD_SUBREAPER = 36
 # Calls that make, change or remove a name in the file system (binding a socket makes one).
 CHANGING_CALLS = re.compile(
@@ -417,6 +419,152 @@ def case_signal(run):
                          f"not death by the signal")
 
 
+# How much later than without a bus the window may show with a bus that never answers: the
+# program's own wait for the bus (half a second) and a generous margin for a loaded machine.
+SILENT_BUS_BOUND = 2.0
+
+
+def case_silent_bus(run):
+    """A session bus that takes the connection and never answers (a stopped daemon, a wedged
+    proxy): it counts as no bus, the window shows within the bound, a close ends with 0."""
+    display = run.xvfb()
+    unix_path = os.path.join(run.work, "silent-bus")
+    silent_unix = socket.socket(socket.AF_UNIX)
+    silent_unix.bind(unix_path)
+    silent_unix.listen(16)
+    silent_tcp = socket.socket()
+    silent_tcp.bind(("127.0.0.1", 0))
+    silent_tcp.listen(16)
+    abstract_name = f"zq-silent-bus-{os.getpid()}"
+    silent_abstract = socket.socket(socket.AF_UNIX)
+    silent_abstract.bind("\0" + abstract_name)
+    silent_abstract.listen(16)
+    # A wedged proxy: it lets the user in, then never answers the bus's first call.
+    half_path = os.path.join(run.work, "half-bus")
+    half = socket.socket(socket.AF_UNIX)
+    half.bind(half_path)
+    half.listen(16)
+    held = []
+
+    def let_in_and_hang():
+        while True:
+            try:
+                client, _ = half.accept()
+            except OSError:
+                return
+            held.append(client)
+            asked = b""
+            while b"\r\n" not in asked:
+                got = client.recv(4096)
+                if not got:
+                    break
+                asked += got
+            else:
+                client.sendall(b"OK 0123456789abcdef0123456789abcdef\r\n")
+    threading.Thread(target=let_in_and_hang, daemon=True).start()
+    unix_address = "unix:path=" + quote(unix_path)
+    tcp_address = f"tcp:host=127.0.0.1,port={silent_tcp.getsockname()[1]}"
+    shown = {}
+    try:
+        for what, address in [("no bus", "disabled:"),
+                              ("a unix socket that never answers", unix_address),
+                              ("a tcp port that never answers", tcp_address),
+                              ("an abstract socket that never answers",
+                               "unix:abstract=" + abstract_name),
+                              ("a bus that lets the user in and never answers its Hello",
+                               "unix:path=" + quote(half_path)),
+                              ("two, as a list", unix_address + ";" + tcp_address)]:
+            began = time.monotonic()
+            process, _ = run.start(run.environment(display, DBUS_SESSION_BUS_ADDRESS=address))
+            window = run.window(display, process)
+            shown[what] = time.monotonic() - began
+            run.close(display, window, process)
+    finally:
+        for listener in [silent_unix, silent_tcp, silent_abstract, half, *held]:
+            listener.close()
+    late = {what: took - shown["no bus"] for what, took in shown.items()}
+    for what, took in late.items():
+        print(f"{what}: the window showed {took:+.2f} s after the run without a bus")
+    slow = [f"{what}: {took:.2f} s later than without a bus" for what, took in late.items()
+            if took > SILENT_BUS_BOUND]
+    if slow:
+        raise Failed("the window showed late with a bus that never answers:\n" + "\n".join(slow))
+
+
+def case_wayland_runtime(run):
+    """Under Wayland, with a runtime directory the program sets aside (a link to the
+    compositor's 0700 directory, or one of mode 0755 holding the socket), it still connects to
+    the compositor the environment names, keeps running and prints nothing."""
+    private = run.dir("compositor-runtime", 0o700)
+    linked = os.path.join(run.work, "linked-runtime")
+    os.symlink(private, linked)
+    open_dir = run.dir("open-runtime", 0o755)
+    name = "zq-wayland"
+    for what, compositor_dir, runtime in [
+            ("XDG_RUNTIME_DIR a link to the compositor's directory", private, linked),
+            ("XDG_RUNTIME_DIR of mode 0755", open_dir, open_dir)]:
+        env = {**run.environment("", XDG_RUNTIME_DIR=compositor_dir), "HOME": run.home}
+        compositor = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", f"--socket={name}", "--idle-time=0"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        run.started.append(compositor)
+        poll(f"weston's socket in {compositor_dir}",
+             lambda d=compositor_dir: os.path.exists(os.path.join(d, name)))
+        process, log = run.start(
+            run.environment("", DISPLAY=None, WAYLAND_DISPLAY=name, XDG_RUNTIME_DIR=runtime,
+                            DBUS_SESSION_BUS_ADDRESS="disabled:"), traced=True)
+
+        def connected():
+            if process.poll() is not None:
+                raise Failed(f"{what}: the program ended ({process.returncode}); stderr "
+                             f"{process.stderr.read().decode()!r}")
+            return [line for line in traced_lines(log) if re.search(
+                r'connect\(.*sun_path="[^"]*/' + name + r'".* = 0$', line.strip())]
+        poll(f"{what}: a connection to the compositor", connected)
+        # Connected, and still running a second later: the window's surface is up.
+        time.sleep(1)
+        if process.poll() is not None:
+            raise Failed(f"{what}: the program ended ({process.returncode}) after connecting")
+        # strace passes no signal on: the program itself is ended.
+        os.kill(children(process.pid)[0], signal.SIGTERM)
+        out, err = process.communicate(timeout=10)
+        if out or err:
+            raise Failed(f"{what}: printed stdout {out.decode()!r}, stderr {err.decode()!r}")
+        compositor.terminate()
+        compositor.wait()
+
+
+def case_launching_bus(run):
+    """Addresses that would start a bus or a program (autolaunch:, unixexec:, also after an
+    entry that fails) count as no bus: nothing started or left running, nothing written, the
+    command not run."""
+    display = run.xvfb()
+    marker = os.path.join(run.work, "unixexec-ran")
+    unixexec = ("unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=" +
+                quote(f"touch {marker}; exec cat", safe="/"))
+    for address in ["autolaunch:", unixexec,
+                    "unix:path=" + quote(os.path.join(run.work, "no-bus")) + ";autolaunch:"]:
+        process, log = run.start(run.environment(display, DBUS_SESSION_BUS_ADDRESS=address),
+                                 traced=True)
+        window = run.window(display, process)
+        problems = []
+        try:
+            run.close(display, window, process)
+        except Leftovers as left:
+            problems += [f"still running after the program ended: {entry}"
+                         for entry in left.processes]
+        # The first execve is strace starting the program.
+        problems += [f"ran a program: {line.strip()}" for line in traced_lines(log)
+                     if re.match(r"^\d+ +execve\(", line)][1:]
+        problems += [f"changed the file system: {line}" for line in changes_in(log)]
+        problems += [f"left in its HOME or TMPDIR: {path}"
+                     for path in listing(run.home) + listing(run.tmp)]
+        if os.path.exists(marker):
+            problems.append(f"the unixexec command ran ({marker} exists)")
+        if problems:
+            raise Failed(f"with DBUS_SESSION_BUS_ADDRESS={address}:\n" + "\n".join(problems))
+
+
 CASES = {
     "arguments": case_arguments,
     "clean_exit": case_clean_exit,
@@ -424,6 +572,9 @@ CASES = {
     "closed_streams": case_closed_streams,
     "refusal": case_refusal,
     "signal": case_signal,
+    "silent_bus": case_silent_bus,
+    "wayland_runtime": case_wayland_runtime,
+    "launching_bus": case_launching_bus,
 }
 
 

@@ -43,6 +43,12 @@ void tellShown(FormLabel& label)
     QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&label);
     QAccessibleEvent removed(old, QAccessible::ObjectDestroyed);
     QAccessible::updateAccessibility(&removed);
+    // Qt 6.4's cache connects the label's destroyed() each time it stores an interface for
+    // it, and deleting the interface leaves that connection in place: a game's dozen shown
+    // labels would pile up a dozen connections, kept for the whole run. Its connection is the
+    // only one made to a label's destroyed(), so all are dropped here and the cache makes its
+    // one again when it stores the new interface.
+    QObject::disconnect(&label, &QObject::destroyed, nullptr, nullptr);
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     QAccessibleEvent added(&label, QAccessible::ObjectCreated);
     QAccessible::updateAccessibility(&added);

@@ -11,6 +11,7 @@ namespace {
 std::optional<QByteArray> decideRuntimeDirectory()
 {
     std::optional<QByteArray> directory = usableRuntimeDirectory();
+    keepWaylandSocket(directory);
     useOnlyAnExistingSessionBus(directory);
     return directory;
 }

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/startup/platformstart.h"
 #include "window/startup/programarguments.h"
 #include "window/startup/runtimedirectory.h"
 
 #include <QApplication>
 
-// The environment the toolkit starts in: the runtime directory and the session bus decided,
-// and the runtime-directory lookup of the toolkit's start-up guarded. A base of Application,
-// so that it is in place before QApplication's constructor runs.
+// The environment the toolkit starts in: the runtime directory, the Wayland socket and the
+// session bus decided, and the toolkit's start-up guarded (its runtime-directory lookup, and
+// its messages when no platform can start). A base of Application, so that it is in place
+// before QApplication's constructor runs.
 class StartupEnvironment {
 protected:
     StartupEnvironment();
-    void startupDone() { lookup.finish(); }
+    void startupDone()
+    {
+        lookup.finish();
+        messages.finish();
+    }
     ProgramArguments toolkitArguments;
 
 private:
     RuntimeDirectoryLookup lookup;
+    PlatformStartMessages messages;
 };
 
 // The game's QApplication: it never sees the command line, lays out left to right whatever

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "window/startup/runtimedirectory.h"
 
-#include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,16 +20,6 @@ bool isPrivateDirectory(const QByteArray& path)
            status.st_uid == geteuid() && (status.st_mode & permissionBits) == privateDirectoryMode;
 }
 
-// Writes every other message as the toolkit's own handler does on a terminal.
-void dropRuntimeDirectoryMessages(QtMsgType type, const QMessageLogContext& context,
-                                  const QString& message)
-{
-    if (message.startsWith(QLatin1String("QStandardPaths: "))) {
-        return;
-    }
-    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
-}
-
 } // namespace
 
 std::optional<QByteArray> usableRuntimeDirectory()
@@ -43,6 +32,25 @@ std::optional<QByteArray> usableRuntimeDirectory()
         return perUser;
     }
     return std::nullopt;
+}
+
+void keepWaylandSocket(const std::optional<QByteArray>& runtimeDirectory)
+{
+    const QByteArray named = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (wayland.isEmpty() || wayland.startsWith('/') || named.isEmpty() ||
+        (runtimeDirectory && *runtimeDirectory == named)) {
+        return;
+    }
+    const QByteArray socket = named + '/' + wayland;
+    // A name that is not there is given as a path too: the toolkit then finds no compositor
+    // there, as it would have, without the Wayland library's complaint about the directory.
+    struct stat status {};
+    const bool missing = lstat(socket.constData(), &status) != 0 && errno == ENOENT;
+    if (missing || (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+                    status.st_uid == geteuid())) {
+        qputenv("WAYLAND_DISPLAY", socket);
+    }
 }
 
 RuntimeDirectoryLookup::RuntimeDirectoryLookup(const std::optional<QByteArray>& runtimeDirectory)
@@ -58,7 +66,6 @@ RuntimeDirectoryLookup::RuntimeDirectoryLookup(const std::optional<QByteArray>& 
         savedTmpdir = qgetenv("TMPDIR");
     }
     qputenv("TMPDIR", "/dev/null");
-    previousHandler = qInstallMessageHandler(dropRuntimeDirectoryMessages);
 }
 
 RuntimeDirectoryLookup::~RuntimeDirectoryLookup()
@@ -72,7 +79,6 @@ void RuntimeDirectoryLookup::finish()
         return;
     }
     active = false;
-    qInstallMessageHandler(previousHandler);
     if (savedTmpdir) {
         qputenv("TMPDIR", *savedTmpdir);
     } else {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtMessageHandler>
 
 #include <optional>
 
@@ -11,11 +10,18 @@
 // belongs to this user and has mode 0700. Otherwise none: the program never makes one.
 std::optional<QByteArray> usableRuntimeDirectory();
 
+// When the runtime directory the environment names is not the one chosen above, a Wayland
+// socket named relative to it (WAYLAND_DISPLAY=wayland-0) is given to the toolkit by its
+// absolute path, when it is a socket of this user's or nothing at all: the program still reaches
+// the compositor the environment names, which the toolkit would look for in the chosen directory.
+void keepWaylandSocket(const std::optional<QByteArray>& runtimeDirectory);
+
 // While it exists, the toolkit's start-up finds the runtime directory chosen above, or, when
 // there is none, finds none and creates none: Qt 6.4 looks the directory up while choosing its
 // platform (a sandbox check) and would otherwise make $TMPDIR/runtime-USER and say so. For
-// that one lookup TMPDIR names /dev/null, in which no directory can be made, and the
-// toolkit's "QStandardPaths:" lines about it are dropped; both are put back afterwards.
+// that one lookup TMPDIR names /dev/null, in which no directory can be made (the toolkit's
+// "QStandardPaths:" lines about it are dropped with the platform's start-up messages); TMPDIR
+// is put back afterwards.
 class RuntimeDirectoryLookup {
 public:
     explicit RuntimeDirectoryLookup(const std::optional<QByteArray>& runtimeDirectory);
@@ -25,11 +31,10 @@ public:
     RuntimeDirectoryLookup& operator=(RuntimeDirectoryLookup&&) = delete;
     ~RuntimeDirectoryLookup();
 
-    // Puts TMPDIR and the message handler back; the destructor does it if nothing did.
+    // Puts TMPDIR back; the destructor does it if nothing did.
     void finish();
 
 private:
     bool active = false;
     std::optional<QByteArray> savedTmpdir;
-    QtMessageHandler previousHandler = nullptr;
 };
