@@ -3,11 +3,13 @@
 
 #include "window/programarguments.h"
 #include "window/runtimedirectory.h"
+#include "window/toolkitmessages.h"
 
 #include <QApplication>
 
 // The environment the toolkit starts in: the runtime directory and the session bus decided,
-// and the runtime-directory lookup of the toolkit's start-up guarded. A base of Application,
+// the runtime-directory lookup of the toolkit's start-up guarded, and the toolkit's noise
+// kept off the terminal. A base of Application,
 // so that it is in place before QApplication's constructor runs.
 class StartupEnvironment {
 protected:
@@ -16,6 +18,8 @@ protected:
     ProgramArguments toolkitArguments;
 
 private:
+    // First, so that it stands for the whole run, start-up included.
+    ToolkitNoiseFilter noiseFilter;
     RuntimeDirectoryLookup lookup;
 };
 

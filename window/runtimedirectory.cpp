@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/runtimedirectory.h"
 
+#include "window/toolkitmessages.h"
+
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,14 +22,15 @@ bool isPrivateDirectory(const QByteArray& path)
            status.st_uid == geteuid() && (status.st_mode & permissionBits) == privateDirectoryMode;
 }
 
-// Writes every other message as the toolkit's own handler does on a terminal.
+// Writes every other message as the toolkit's own handler does on a terminal, except the
+// toolkit's noise, which this handler would otherwise let through while it stands in.
 void dropRuntimeDirectoryMessages(QtMsgType type, const QMessageLogContext& context,
                                   const QString& message)
 {
-    if (message.startsWith(QLatin1String("QStandardPaths: "))) {
+    if (message.startsWith(QLatin1String("QStandardPaths: ")) || isToolkitNoise(context, message)) {
         return;
     }
-    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+    writeToolkitMessage(type, context, message);
 }
 
 } // namespace
