@@ -16,8 +16,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-import atspi_check as reader
-from atspi_check import check, poll
+sys.dont_write_bytecode = True  # the reader below is imported from the source tree
+import atspi_check as reader  # noqa: E402  pylint: disable=wrong-import-position
+from atspi_check import check, poll  # noqa: E402  pylint: disable=wrong-import-position
 
 COLOURS = ["white", "red", "blue", "yellow", "green", "magenta", "cyan", "grey"]
 ROWS = 15
@@ -114,19 +115,18 @@ def counts(app, row):
 def enter(app, row_number, row):
     """Paints the current row position by position through the press action, enters it, and
     gives its counts."""
+    nodes = reader.by_name(app)
     for position, colour in enumerate(row, start=1):
-        selector, entry = named(app, f"Position {position}"), named(app, colour)
-        if not check(selector is not None and entry is not None,
+        selector, entry = nodes.get(f"Position {position}"), nodes.get(colour)
+        if not check(selector and entry,
                      f"row {row_number}: Position {position} and {colour} are there"):
             return None
-        reader.press(selector)
-        reader.press(entry)
-        cell = f"Row {row_number}, position {position}: {colour}"
-        if not check(poll(lambda name=cell: named(app, name) is not None, cell), cell):
-            print("  cells of the row: " + ", ".join(
-                f"{n} x{len(v)}" for n, v in reader.by_name(app).items() if n and n.startswith(f"Row {row_number}, ")),
-                  flush=True)
-            return None
+        reader.press(selector[0])
+        reader.press(entry[0])
+    cells = {f"Row {row_number}, position {p}: {colour}" for p, colour in enumerate(row, 1)}
+    if not check(poll(lambda: cells <= reader.by_name(app).keys(), f"the cells {cells}"),
+                 f"row {row_number} painted"):
+        return None
     reader.press(named(app, "Enter row"))
     scored = []
     if not check(poll(lambda: scored.append(counts(app, row_number)) or scored[-1],
