@@ -16,7 +16,7 @@ constexpr mode_t permissionBits = 0777;
 
 bool isPrivateDirectory(const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status = {};
     // lstat: a link is not the directory itself, and the toolkit refuses one too.
     return !path.isEmpty() && lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == geteuid() && (status.st_mode & permissionBits) == privateDirectoryMode;

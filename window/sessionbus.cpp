@@ -10,7 +10,7 @@ namespace {
 
 bool isOwnSocket(const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status = {};
     return stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == geteuid();
 }

@@ -356,7 +356,7 @@ Event Player::chooseEvent()
 // what makes some games wins), ENTER ROW once the row is full; now and then a stray choice.
 const FormLabel& Player::towardsARow()
 {
-    Frmzorvanquil& form = game.form;
+    const Frmzorvanquil& form = game.form;
     const int row = std::clamp(seen.row, 1, rowCount);
     const int slot = std::clamp(seen.slot, 1, positionCount);
     std::vector<int> empty;
