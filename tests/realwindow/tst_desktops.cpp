@@ -27,6 +27,8 @@ namespace {
 constexpr auto promptly = 5s;
 constexpr auto settle = 10s;
 constexpr QRgb black = 0x000000;
+// Motions of the pointer on its way from a menu title to an item.
+constexpr int pointerSteps = 8;
 
 // Every label that carries a border on a fresh board after F1.
 struct Bordered {
@@ -279,9 +281,16 @@ QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
     }
     const QString x = QString::number(quit.x());
     const QString y = QString::number(quit.y());
-    if (QString problem =
-            desktop->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), x, y});
-        !problem.isEmpty()) {
+    // The pointer travels from File down to Quit in small steps, as a hand moves it: weston
+    // 14 with Qt 6.8 highlights no item for a pointer that jumps onto it in one motion.
+    QStringList path;
+    const QPoint from = title.center();
+    for (int step = 1; step <= pointerSteps; ++step) {
+        const QPoint at = from + (quit - from) * step / pointerSteps;
+        path << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+             << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    if (QString problem = desktop->run(QStringLiteral("xdotool"), path); !problem.isEmpty()) {
         return problem;
     }
     if (QString problem = waitFor([&](const QImage& image) {
@@ -525,8 +534,10 @@ void Desktops::wayland()
         said(QStringLiteral("qt.qpa.plugin")) || said(QStringLiteral("platform plugin"))
             ? QStringLiteral("the program printed something about a platform plugin")
             : QString(),
-        said(QStringLiteral("xdg_toplevel@")) ? QString()
-                                              : QStringLiteral("no xdg_toplevel: not on Wayland"),
+        // libwayland 1.21 writes an object as xdg_toplevel@20, 1.23 as xdg_toplevel#20.
+        output.contains(QRegularExpression(QStringLiteral("xdg_toplevel[@#]\\d")))
+            ? QString()
+            : QStringLiteral("no xdg_toplevel: not on Wayland"),
         said(QStringLiteral(".set_title(\"ZORVANQUIL\")"))
             ? QString()
             : QStringLiteral("the toplevel's title is not set to \"ZORVANQUIL\""),

@@ -29,6 +29,16 @@ processes = []
 began = time.monotonic()
 
 
+def joined_notifications(lines):
+    joined = []
+    for line in lines:
+        if joined and joined[-1] == "notification":
+            joined[-1] += " " + line
+        else:
+            joined.append(line)
+    return joined
+
+
 class Speech:
     """What Orca has spoken, read from its debug log as it grows."""
 
@@ -53,8 +63,11 @@ class Speech:
                 self.lines.append(found.group(1))
 
     def since_mark(self):
+        """What Orca said since the mark, an utterance a line. Orca 43 speaks a notification's
+        role and its message as one utterance, later versions as two: a lone "notification"
+        is joined to what follows it, so that every step is judged by its words alone."""
         self._read()
-        return self.lines[self.mark:]
+        return joined_notifications(self.lines[self.mark:])
 
     def set_mark(self):
         self._read()
