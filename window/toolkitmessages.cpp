@@ -26,9 +26,17 @@ bool isToolkitNoise(const QMessageLogContext& context, const QString& message)
         message.contains(QLatin1String("which is not UTF-8."))) {
         return true;
     }
+    // Qt 6.4 offers each key to the screen reader first and says so when the reader does not
+    // answer in time; the key then reaches the window all the same.
+    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError"))) {
+        return true;
+    }
+    // Qt 6.8 also names each event kind a screen reader listens to that it never sends
+    // (Orca asks for Window:Destroy), once, when the reader connects.
     return context.category != nullptr &&
            std::strcmp(context.category, "qt.accessibility.atspi") == 0 &&
-           message.startsWith(QLatin1String("Could not find accessible on path"));
+           (message.startsWith(QLatin1String("Could not find accessible on path")) ||
+            message.startsWith(QLatin1String("Subscription string not handled")));
 }
 
 void writeToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
