@@ -27,8 +27,10 @@ bool isToolkitNoise(const QMessageLogContext& context, const QString& message)
         return true;
     }
     // Qt 6.4 offers each key to the screen reader first and says so when the reader does not
-    // answer in time; the key then reaches the window all the same.
-    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError"))) {
+    // answer in time, and again when the late answer comes; the key reaches the window anyway.
+    if (message.startsWith(QLatin1String("QSpiApplication::keyEventError")) ||
+        message.startsWith(
+            QLatin1String("QSpiApplication::notifyKeyboardListenerCallback with no queued key"))) {
         return true;
     }
     // Qt 6.8 also names each event kind a screen reader listens to that it never sends
