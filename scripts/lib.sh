@@ -12,17 +12,35 @@ zq_package_list() {
     sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$@" | awk '{print $1}'
 }
 
-# The Debian packages of the fonts the window uses (last column of packaging/fonts.tsv).
+# The Debian packages of the fonts the window uses (last column of packaging/fonts.tsv), one
+# dependency a line: a name, or alternatives such as "fonts-liberation (>= 1:2) | fonts-liberation2".
 zq_font_packages() {
     awk -F'\t' '!/^#/ && NF { print $NF }' "$ZQ_ROOT/packaging/fonts.tsv" | sort -u
 }
 
-# Installs those of the named packages that are not installed yet; nothing when all are.
+# Whether a dependency ("name", "name (OP version)", alternatives joined by '|') is met by
+# what is installed.
+zq_satisfied() {
+    local alternative name op version installed
+    local IFS='|'
+    for alternative in $1; do
+        IFS=' ' read -r name op version <<<"${alternative//[()]/ }"
+        IFS=' ' read -r installed < <(dpkg-query -W -f='${Status} ${Version}\n' "$name" 2>/dev/null |
+            sed -n 's/^install ok installed //p')
+        [ -n "$installed" ] || continue
+        [ -z "$op" ] && return 0
+        dpkg --compare-versions "$installed" "$op" "$version" 2>/dev/null && return 0
+    done
+    return 1
+}
+
+# Installs what the dependencies given need and is not installed yet; nothing when all are
+# met. apt-get satisfy takes each as Debian writes a dependency, so an alternative is chosen
+# by the release: the first one it can satisfy.
 zq_install() {
-    local missing=() pkg
-    for pkg in "$@"; do
-        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
-            missing+=("$pkg")
+    local missing=() dependency
+    for dependency in "$@"; do
+        zq_satisfied "$dependency" || missing+=("$dependency")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
@@ -36,7 +54,7 @@ zq_install() {
     local apt=(apt-get -o DPkg::Lock::Timeout=600)
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update -qq &&
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-            "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+            "${apt[@]}" satisfy -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Installs the packages of the named lists in scripts/packages/; "test" takes test*.txt.
@@ -49,8 +67,9 @@ zq_install_lists() {
             lists+=("$ZQ_ROOT/scripts/packages/$name.txt")
         fi
     done
-    # shellcheck disable=SC2046
-    zq_install $(zq_package_list "${lists[@]}") $(zq_font_packages)
+    local dependencies=()
+    mapfile -t dependencies < <(zq_package_list "${lists[@]}"; zq_font_packages)
+    zq_install "${dependencies[@]}"
 }
 
 # Configures from a preset of CMakePresets.json (ZQ_PRESET: release, sanitize, test or

@@ -162,7 +162,7 @@ void Frmzorvanquil::createControls()
     // the order in which the window is read, top to bottom, then left to right. Of the labels
     // only the title and the credits, and the hints, overlap; each keeps its stacking.
     QList<FormLabel*> labels = client.findChildren<FormLabel*>(Qt::FindDirectChildrenOnly);
-    std::stable_sort(labels.begin(), labels.end(), [](const FormLabel* a, const FormLabel* b) {
+    std::ranges::stable_sort(labels, [](const FormLabel* a, const FormLabel* b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
     for (FormLabel* label : std::as_const(labels)) {

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the game on a private X server with its own D-Bus session and AT-SPI bus, tells the bus
-# that a screen reader is listening, and reads the game with atspi_check.py. Everything it
-# starts it stops again, by process id. Usage: atspi_check.sh GAME_BINARY
+# that a screen reader is listening, and reads the game with a reader (atspi_check.py unless
+# another is named). The game must print nothing meanwhile, as in any normal run. Everything
+# it starts it stops again, by process id. Usage: atspi_check.sh GAME_BINARY [READER]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 game=$1
-check=atspi_check
+reader=${2:-atspi_check.py}
+check=${reader%.py}
 # shellcheck source=SCRIPTDIR/../support/private-session.sh
 source "$here/../support/private-session.sh"
 require_tools scripts/packages/test-accessibility.txt Xvfb dbus-daemon dbus-send "$launcher" \
-    "$python"
+    "$python" xdotool
 "$python" -c 'import pyatspi' 2>/dev/null || require_tools scripts/packages/test-accessibility.txt \
     python3-pyatspi
 
@@ -23,7 +25,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     variant:boolean:true >/dev/null
 
 # The reader first, as a screen reader runs before the applications; then the game.
-timeout 120 "$python" "$here/atspi_check.py" "$(basename "$game")" "$work/listening" &
+timeout 150 "$python" "$here/$reader" "$(basename "$game")" "$work/listening" &
 reader_pid=$!
 pids+=("$reader_pid")
 first_line "$work/listening" >/dev/null
@@ -32,6 +34,10 @@ pids+=($!)
 
 status=0
 wait "$reader_pid" || status=$?
+if [ "$status" -eq 0 ] && [ -s "$work/game.log" ]; then
+    echo "$check: the game printed $(wc -l <"$work/game.log") lines while it was read"
+    status=1
+fi
 if [ "$status" -ne 0 ]; then
     echo "--- game output"
     cat "$work/game.log"

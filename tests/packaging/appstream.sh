@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.sh"
 need appstreamcli
 metainfo=$1 entry=$2 version=$3
 
-appstreamcli validate --no-net --no-color --strict "$metainfo" ||
+appstream_validate validate "$metainfo" ||
     fail "appstreamcli validate reports problems in $metainfo"
 
 id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")

@@ -52,5 +52,5 @@ zcat "$root/usr/share/man/man6/zorvanquil.6.gz" | grep -q '^\.TH ZORVANQUIL 6 ' 
     fail "the manual page is not in section 6"
 
 # The installed tree as AppStream tools see it: metadata, menu entry and icon together.
-appstreamcli validate-tree --no-net --no-color --strict "$root" ||
+appstream_validate validate-tree "$root" ||
     fail "appstreamcli validate-tree reports problems in the unpacked package"

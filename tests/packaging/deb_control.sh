@@ -22,10 +22,15 @@ expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Maintainer "$maintainer"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "no long description"
 
-# Package names of Depends, without versions or alternatives.
+# Package names of Depends, without versions or alternatives, for what dpkg-shlibdeps finds;
+# the run-time needs given are clauses of Depends as written (a font's alternatives included).
 depends=$(field Depends | tr ',|' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
-for package in libc6 libqt6widgets6 "$@"; do
+for package in libc6 libqt6widgets6; do
     grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
+done
+clauses=$(field Depends | tr ',' '\n' | sed 's/^[[:space:]]*//; s/[[:space:]]*$//')
+for clause in "$@"; do
+    grep -qxF "$clause" <<<"$clauses" || fail "Depends lacks '$clause': $(field Depends)"
 done
 
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zorvanquil/changelog.gz |

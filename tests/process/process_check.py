@@ -126,9 +126,12 @@ class Run:
         return ready
 
     def environment(self, display, **changes):
-        """A tidy environment for the program: nothing of this machine's session."""
+        """A tidy environment for the program: nothing of this machine's session, and no
+        locale unless a case names one. Python itself exports LC_CTYPE=C.UTF-8 when it starts
+        in the C locale, so what this process inherited is not what a player has."""
         env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("DBUS_", "XDG_", "QT_", "WAYLAND", "AT_SPI"))}
+               if not key.startswith(("DBUS_", "XDG_", "QT_", "WAYLAND", "AT_SPI", "LC_"))
+               and key not in ("LANG", "LANGUAGE")}
         env.update(DISPLAY=display, HOME=self.home, TMPDIR=self.tmp)
         if "ASAN_OPTIONS" in env:
             # LeakSanitizer cannot work under ptrace; every other check stays on.
@@ -338,6 +341,29 @@ def case_clean_exit(run):
                      listing(run.home) + listing(run.tmp) + listing(private)]
         if problems:
             raise Failed(f"with {what}:\n" + "\n".join(problems))
+
+
+def ungenerated_locale():
+    """A locale a player may carry in LANG (over ssh, say) that this machine has not generated."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True, check=True).stdout
+    generated = {name.lower().replace("-", "") for name in listed.split()}
+    for name in ("fi_FI.UTF-8", "pt_BR.UTF-8", "eo.UTF-8"):
+        if name.lower().replace("-", "") not in generated:
+            return name
+    raise Failed(f"every candidate locale is generated here: {listed.split()}")
+
+
+def case_locales(run):
+    """Whatever the locale, a start and a close request print nothing and end with 0."""
+    display = run.xvfb()
+    for what, locale in [("LANG unset", {}), ("LANG=C", {"LANG": "C"}),
+                         ("LC_ALL=C", {"LC_ALL": "C", "LANG": "C.UTF-8"}),
+                         ("LANG=C.UTF-8", {"LANG": "C.UTF-8"}),
+                         ("a locale that is not generated", {"LANG": ungenerated_locale()})]:
+        process, _ = run.start(run.environment(display, **locale))
+        out, err = run.close(display, run.window(display, process), process)
+        if out or err:
+            raise Failed(f"with {what} ({locale}): printed stdout {out!r}, stderr {err!r}")
 
 
 def case_session_bus(run):
@@ -568,6 +594,7 @@ def case_launching_bus(run):
 CASES = {
     "arguments": case_arguments,
     "clean_exit": case_clean_exit,
+    "locales": case_locales,
     "session_bus": case_session_bus,
     "closed_streams": case_closed_streams,
     "refusal": case_refusal,

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QTest>
+#include <QtGlobal>
+
+#include <optional>
 
 // Fails the test function with what a check found wrong, unless it found nothing. The test
 // class keeps the evidence first: keep(problem) saves the screenshot and returns the message.
@@ -12,3 +15,14 @@
             QFAIL(qPrintable(keep(problem_)));                                                     \
         }                                                                                          \
     } while (false)
+
+// What a fixture holds from init() to cleanup() (its server, its program): present in every
+// test function, and a test that ran without it is a broken fixture, not a failed check. One
+// checked access, so that no use of the value reads an empty optional.
+template <typename T> T& live(std::optional<T>& held)
+{
+    if (!held.has_value()) {
+        qFatal("a fixture value was used before init() made it");
+    }
+    return *held;
+}

@@ -27,6 +27,8 @@ namespace {
 constexpr auto promptly = 5s;
 constexpr auto settle = 10s;
 constexpr QRgb black = 0x000000;
+// Motions of the pointer on its way from a menu title to an item.
+constexpr int pointerSteps = 8;
 
 // Every label that carries a border on a fresh board after F1.
 struct Bordered {
@@ -154,11 +156,11 @@ private:
     // Xvfb of that size, with openbox on it if asked, and Xft.dpi set when dpi is not 0.
     QString openDesktop(QSize size, bool manager, int dpi = 0);
     QString startGame(const QProcessEnvironment& env);
-    QString shoot() { return desktop->grab(shot); }
+    QString shoot() { return live(desktop).grab(shot); }
     template <typename Check>
     QString waitFor(Check check, std::chrono::milliseconds timeout = settle)
     {
-        return desktop->waitFor(check, shot, timeout);
+        return live(desktop).waitFor(check, shot, timeout);
     }
     QString clickFileQuit(QPoint client, int menuBarHeight);
 
@@ -178,7 +180,7 @@ QString Desktops::keep(const QString& problem)
     if (game) {
         // All of it in a file (with WAYLAND_DEBUG it is long), its end in the message.
         constexpr qsizetype tail = 1000;
-        const QString output = game->output();
+        const QString output = live(game).output();
         dir.mkpath(QStringLiteral("."));
         QFile log(dir.filePath(QStringLiteral("%1.log").arg(QTest::currentTestFunction())));
         if (log.open(QIODevice::WriteOnly)) {
@@ -222,12 +224,12 @@ void Desktops::cleanup()
 QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
 {
     desktop.emplace(size);
-    if (QString problem = desktop->start(); !problem.isEmpty()) {
+    if (QString problem = live(desktop).start(); !problem.isEmpty()) {
         return problem;
     }
     if (withManager) {
-        manager.emplace(*desktop);
-        if (QString problem = manager->start(); !problem.isEmpty()) {
+        manager.emplace(live(desktop));
+        if (QString problem = live(manager).start(); !problem.isEmpty()) {
             return problem;
         }
     }
@@ -239,7 +241,7 @@ QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
         }
         resources.write(QStringLiteral("Xft.dpi: %1\n").arg(dpi).toLatin1());
         resources.flush();
-        return desktop->run(
+        return live(desktop).run(
             QStringLiteral("xrdb"),
             {QStringLiteral("-merge"), QStringLiteral("-nocpp"), resources.fileName()});
     }
@@ -249,7 +251,7 @@ QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
 QString Desktops::startGame(const QProcessEnvironment& env)
 {
     game.emplace();
-    return game->start(QStringLiteral(ZQ_PROGRAM), {}, env);
+    return live(game).start(QStringLiteral(ZQ_PROGRAM), {}, env);
 }
 
 // Clicks File in the menu bar above the client area, then Quit in the menu that opens.
@@ -257,7 +259,7 @@ QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
 {
     const QPoint bar = client - QPoint(0, menuBarHeight);
     const QRect title = menus.fileTitle().translated(bar);
-    if (QString problem = desktop->click(title.center()); !problem.isEmpty()) {
+    if (QString problem = live(desktop).click(title.center()); !problem.isEmpty()) {
         return problem;
     }
     // The menu opens below its title, over the black client area. Quit is clicked once it
@@ -279,9 +281,16 @@ QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
     }
     const QString x = QString::number(quit.x());
     const QString y = QString::number(quit.y());
-    if (QString problem =
-            desktop->run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), x, y});
-        !problem.isEmpty()) {
+    // The pointer travels from File down to Quit in small steps, as a hand moves it: weston
+    // 14 with Qt 6.8 highlights no item for a pointer that jumps onto it in one motion.
+    QStringList path;
+    const QPoint from = title.center();
+    for (int step = 1; step <= pointerSteps; ++step) {
+        const QPoint at = from + (quit - from) * step / pointerSteps;
+        path << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+             << QStringLiteral("sleep") << QStringLiteral("0.02");
+    }
+    if (QString problem = live(desktop).run(QStringLiteral("xdotool"), path); !problem.isEmpty()) {
         return problem;
     }
     if (QString problem = waitFor([&](const QImage& image) {
@@ -293,7 +302,8 @@ QString Desktops::clickFileQuit(QPoint client, int menuBarHeight)
         !problem.isEmpty()) {
         return problem;
     }
-    return desktop->run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    return live(desktop).run(QStringLiteral("xdotool"),
+                             {QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void Desktops::fractionalScales_data()
@@ -309,13 +319,13 @@ void Desktops::fractionalScales()
 {
     QFETCH(const double, scale);
     CHECK(openDesktop({2000, 1600}, false));
-    QProcessEnvironment env = desktop->clientEnvironment();
+    QProcessEnvironment env = live(desktop).clientEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     CHECK(startGame(env));
     XWindow window;
-    CHECK(findGameWindow(*desktop, *game, window));
-    CHECK(desktop->focus(window.id));
-    CHECK(desktop->key(QStringLiteral("F1")));
+    CHECK(findGameWindow(live(desktop), live(game), window));
+    CHECK(live(desktop).focus(window.id));
+    CHECK(live(desktop).key(QStringLiteral("F1")));
     Drawn drawn;
     CHECK(waitFor([&](const QImage& image) {
         return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
@@ -338,13 +348,13 @@ void Desktops::windowManager()
     QFETCH(const double, scale);
     const QSize screen(2000, 1600);
     CHECK(openDesktop(screen, true, dpi));
-    CHECK(startGame(desktop->clientEnvironment()));
+    CHECK(startGame(live(desktop).clientEnvironment()));
     XWindow window;
-    CHECK(findGameWindow(*desktop, *game, window));
+    CHECK(findGameWindow(live(desktop), live(game), window));
 
     // The frame that the manager reports, centred on the available area.
     QString workArea;
-    CHECK(readProperty(*desktop, 0, QStringLiteral("_NET_WORKAREA"), workArea));
+    CHECK(readProperty(live(desktop), 0, QStringLiteral("_NET_WORKAREA"), workArea));
     const QStringList area = workArea.split(QLatin1Char(','));
     QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
     const QRect available(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
@@ -377,8 +387,9 @@ void Desktops::windowManager()
     // Maximize offered neither in the window's own hints nor by the manager.
     QString motif;
     QString allowed;
-    CHECK(readProperty(*desktop, window.id, QStringLiteral("_MOTIF_WM_HINTS"), motif));
-    CHECK(readProperty(*desktop, window.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), allowed));
+    CHECK(readProperty(live(desktop), window.id, QStringLiteral("_MOTIF_WM_HINTS"), motif));
+    CHECK(
+        readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), allowed));
     const QStringList hints = motif.split(QLatin1Char(','));
     constexpr unsigned functionsGiven = 0x1;
     constexpr unsigned maximize = 0x10;
@@ -395,13 +406,13 @@ void Desktops::windowManager()
     // The manager has given the window the keyboard; F1 reaches it without the test's help.
     CHECK(waitFor([&](const QImage&) {
         QString active;
-        readProperty(*desktop, 0, QStringLiteral("_NET_ACTIVE_WINDOW"), active);
+        readProperty(live(desktop), 0, QStringLiteral("_NET_ACTIVE_WINDOW"), active);
         return active.contains(QStringLiteral("0x%1").arg(window.id, 0, 16))
                    ? QString()
                    : QStringLiteral("the manager has not activated the window (active: %1)")
                          .arg(active);
     }));
-    CHECK(desktop->key(QStringLiteral("F1")));
+    CHECK(live(desktop).key(QStringLiteral("F1")));
     Drawn drawn;
     CHECK(waitFor([&](const QImage& image) {
         return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
@@ -411,23 +422,24 @@ void Desktops::windowManager()
     // A resize, asked of the manager and of the X server, is refused; the state change asked
     // after them shows that the manager has dealt with both.
     const QString id = QString::number(window.id);
-    CHECK(desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
-                                                   QStringLiteral("900"), QStringLiteral("800")}));
-    CHECK(desktop->run(QStringLiteral("wmctrl"),
-                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
-                        QStringLiteral("0,-1,-1,1000,900")}));
-    CHECK(desktop->run(QStringLiteral("wmctrl"),
-                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                        QStringLiteral("add,above")}));
+    CHECK(live(desktop).run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), id, QStringLiteral("900"), QStringLiteral("800")}));
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
+                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
+                             QStringLiteral("0,-1,-1,1000,900")}));
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
+                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                             QStringLiteral("add,above")}));
     CHECK(waitFor([&](const QImage&) {
         QString state;
-        readProperty(*desktop, window.id, QStringLiteral("_NET_WM_STATE"), state);
+        readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_STATE"), state);
         return state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
                    ? QString()
                    : QStringLiteral("the manager has not made the window stay above");
     }));
     XWindow after;
-    CHECK(findGameWindow(*desktop, *game, after));
+    CHECK(findGameWindow(live(desktop), live(game), after));
     CHECK(after.client.size() == window.client.size()
               ? QString()
               : QStringLiteral("a resize request made the %1x%2 window %3x%4")
@@ -437,8 +449,9 @@ void Desktops::windowManager()
                     .arg(after.client.height()));
 
     // The manager's own close action ends the program with 0.
-    CHECK(desktop->run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
-    CHECK(game->waitForExit(promptly));
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
+                            {QStringLiteral("-i"), QStringLiteral("-c"), id}));
+    CHECK(live(game).waitForExit(promptly));
 }
 
 // A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit
@@ -447,9 +460,9 @@ void Desktops::smallScreen()
 {
     const QSize screen(640, 480);
     CHECK(openDesktop(screen, true));
-    CHECK(startGame(desktop->clientEnvironment()));
+    CHECK(startGame(live(desktop).clientEnvironment()));
     XWindow window;
-    CHECK(findGameWindow(*desktop, *game, window));
+    CHECK(findGameWindow(live(desktop), live(game), window));
     const QRect frame = window.client.marginsAdded(window.frame);
     CHECK(frame.left() >= 0 && frame.top() >= 0 && window.frame.top() > 0
               ? QString()
@@ -473,16 +486,16 @@ void Desktops::smallScreen()
                     .arg(drawn.menuBar)
                     .arg(window.client.top()));
     CHECK(clickFileQuit(client, drawn.menuBar));
-    CHECK(game->waitForExit(promptly));
+    CHECK(live(game).waitForExit(promptly));
 }
 
 // Natively on a Wayland compositor, with no X server to fall back on.
 void Desktops::wayland()
 {
     CHECK(openDesktop({1000, 800}, false));
-    compositor.emplace(*desktop);
-    CHECK(compositor->start({1000, 800}));
-    QProcessEnvironment env = compositor->clientEnvironment();
+    compositor.emplace(live(desktop));
+    CHECK(live(compositor).start({1000, 800}));
+    QProcessEnvironment env = live(compositor).clientEnvironment();
     // The program's requests as the compositor gets them, on its standard error.
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
     CHECK(startGame(env));
@@ -491,9 +504,9 @@ void Desktops::wayland()
     // window is found once position selector 1 stands where the black area puts it.
     Drawn drawn;
     CHECK(waitFor([&](const QImage& image) {
-        if (!game->running()) {
+        if (!live(game).running()) {
             return QStringLiteral("the program ended before its window showed: %1")
-                .arg(game->output().right(2000));
+                .arg(live(game).output().right(2000));
         }
         const std::optional<QPoint> client = blackArea(image);
         if (!client) {
@@ -504,29 +517,31 @@ void Desktops::wayland()
                         QStringLiteral("position selector 1"));
     }));
     // The compositor gives the keyboard to the window under the pointer's output.
-    CHECK(desktop->run(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
-                        QString::number(drawn.origin.y() + 5)}));
-    CHECK(desktop->key(QStringLiteral("F1")));
+    CHECK(live(desktop).run(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
+                             QString::number(drawn.origin.y() + 5)}));
+    CHECK(live(desktop).key(QStringLiteral("F1")));
     CHECK(waitFor([&](const QImage& image) { return paletteShown(image, drawn); }));
     constexpr int magenta = 5;
-    CHECK(desktop->click(drawn.device(layout::paletteEntry(magenta)).center()));
+    CHECK(live(desktop).click(drawn.device(layout::paletteEntry(magenta)).center()));
     CHECK(waitFor([&](const QImage& image) {
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
     CHECK(clickFileQuit(drawn.origin, menuBarHeight));
-    CHECK(game->waitForExit(promptly));
+    CHECK(live(game).waitForExit(promptly));
 
-    const QString output = game->output();
+    const QString output = live(game).output();
     const auto said = [&](const QString& text) { return output.contains(text); };
     CHECK(firstProblem({
         said(QStringLiteral("qt.qpa.plugin")) || said(QStringLiteral("platform plugin"))
             ? QStringLiteral("the program printed something about a platform plugin")
             : QString(),
-        said(QStringLiteral("xdg_toplevel@")) ? QString()
-                                              : QStringLiteral("no xdg_toplevel: not on Wayland"),
+        // libwayland 1.21 writes an object as xdg_toplevel@20, 1.23 as xdg_toplevel#20.
+        output.contains(QRegularExpression(QStringLiteral("xdg_toplevel[@#]\\d")))
+            ? QString()
+            : QStringLiteral("no xdg_toplevel: not on Wayland"),
         said(QStringLiteral(".set_title(\"ZORVANQUIL\")"))
             ? QString()
             : QStringLiteral("the toplevel's title is not set to \"ZORVANQUIL\""),
@@ -554,15 +569,16 @@ void Desktops::windowIcon()
     const QStringList sizes = icons.entryList({QStringLiteral("*x*")}, QDir::Dirs);
     QVERIFY2(!sizes.isEmpty(), qPrintable(QStringLiteral("no icons in %1").arg(icons.path())));
     CHECK(openDesktop({1000, 800}, false));
-    CHECK(startGame(desktop->clientEnvironment()));
+    CHECK(startGame(live(desktop).clientEnvironment()));
     XWindow window;
-    CHECK(findGameWindow(*desktop, *game, window));
+    CHECK(findGameWindow(live(desktop), live(game), window));
     QByteArray out;
-    CHECK(desktop->run(QStringLiteral("xprop"),
-                       {QStringLiteral("-id"), QString::number(window.id), QStringLiteral("-len"),
-                        QStringLiteral("100000000"), QStringLiteral("-notype"),
-                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")},
-                       &out));
+    CHECK(live(desktop).run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), QString::number(window.id),
+                             QStringLiteral("-len"), QStringLiteral("100000000"),
+                             QStringLiteral("-notype"), QStringLiteral("32c"),
+                             QStringLiteral("_NET_WM_ICON")},
+                            &out));
     // width, height, then width x height ARGB values; image after image.
     const qsizetype eq = out.indexOf('=');
     QVERIFY2(eq > 0, qPrintable(QStringLiteral("no _NET_WM_ICON: %1").arg(QString::fromUtf8(out))));

@@ -242,8 +242,7 @@ QString answerRow(const Screen& s, Row& secret)
     for (int p = 1; p <= layout::positions; ++p) {
         const std::optional<QRgb> color = s.uniform(layout::answer(p));
         const auto* entry =
-            color ? std::find(layout::pegColor.begin(), layout::pegColor.end(), *color)
-                  : layout::pegColor.end();
+            color ? std::ranges::find(layout::pegColor, *color) : layout::pegColor.end();
         if (entry == layout::pegColor.end()) {
             return QStringLiteral(
                        "answer row, position %1: expected one of the eight peg colours filling it, "
@@ -309,7 +308,7 @@ private:
 
 QString RealWindow::keep(const QString& problem)
 {
-    if (!session || session->shot().isNull()) {
+    if (!session || live(session).shot().isNull()) {
         return problem;
     }
     const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
@@ -320,7 +319,7 @@ QString RealWindow::keep(const QString& problem)
             QLatin1Char('-') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('_'));
     }
     const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(++kept));
-    session->shot().save(path);
+    live(session).shot().save(path);
     return QStringLiteral("%1\n   screenshot: %2").arg(problem, path);
 }
 
@@ -345,29 +344,29 @@ QString RealWindow::open(int scale)
 {
     session.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
     answerShown.reset();
-    return session->open(scale);
+    return live(session).open(scale);
 }
 
 QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly)
 {
     const int r = int(played.size()) + 1;
-    const QFont& font = session->font();
+    const QFont& font = live(session).font();
     for (int p = 1; p <= layout::positions; ++p) {
         if (pokeEarly && p == layout::positions) {
             // An incomplete row: the click is ignored. The next paint shows that it has been
             // handled, since the program takes its input in order.
-            if (QString problem = session->click(layout::enterRow(r)); !problem.isEmpty()) {
+            if (QString problem = live(session).click(layout::enterRow(r)); !problem.isEmpty()) {
                 return problem;
             }
         }
-        if (QString problem =
-                firstProblem({session->select(p), session->paint(r, p, code(row.at(p - 1)))});
+        if (QString problem = firstProblem(
+                {live(session).select(p), live(session).paint(r, p, code(row.at(p - 1)))});
             !problem.isEmpty()) {
             return problem;
         }
     }
     if (pokeEarly) {
-        if (QString problem = session->waitFor([&](const Screen& s) {
+        if (QString problem = live(session).waitFor([&](const Screen& s) {
                 return firstProblem(
                     {s.blank(layout::placeCount(r),
                              QStringLiteral("PLACE OK of row %1 after a click on ENTER ROW with "
@@ -383,11 +382,11 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
             return problem;
         }
     }
-    if (QString problem = session->click(layout::enterRow(r)); !problem.isEmpty()) {
+    if (QString problem = live(session).click(layout::enterRow(r)); !problem.isEmpty()) {
         return problem;
     }
     played.push_back(row);
-    return session->waitFor([&](const Screen& s) {
+    return live(session).waitFor([&](const Screen& s) {
         if (QString problem = readScore(s, font, r, score); !problem.isEmpty()) {
             return problem;
         }
@@ -400,7 +399,8 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
                         !answerShown
                             ? s.blank(layout::answer(p), what)
                             : s.filled(layout::answer(p),
-                                       layout::pegColor.at(code(answerShown->at(p - 1))), what);
+                                       layout::pegColor.at(code(live(answerShown).at(p - 1))),
+                                       what);
                     !problem.isEmpty()) {
                     return problem;
                 }
@@ -444,14 +444,14 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
 
 QString RealWindow::openFileMenu(QRect& popup)
 {
-    const QRect title = menus.fileTitle().translated(session->frame().topLeft());
+    const QRect title = menus.fileTitle().translated(live(session).frame().topLeft());
     if (QString problem = desktop.click(title.center()); !problem.isEmpty()) {
         return problem;
     }
     const QImage expected = menus.fileMenu();
-    return session->waitFor([&](const Screen&) {
+    return live(session).waitFor([&](const Screen&) {
         QList<qulonglong> windows;
-        if (QString problem = session->program().popups(session->window(), windows);
+        if (QString problem = live(session).program().popups(live(session).window(), windows);
             !problem.isEmpty()) {
             return problem;
         }
@@ -466,7 +466,7 @@ QString RealWindow::openFileMenu(QRect& popup)
             return problem;
         }
         return sameImage(
-            session->shot().copy(popup), expected,
+            live(session).shot().copy(popup), expected,
             QStringLiteral(
                 "the File menu at %1,%2, expected to hold \"Start\" with F1 and \"Quit\"")
                 .arg(popup.x())
@@ -492,8 +492,8 @@ void RealWindow::window()
 {
     QFETCH(const int, scale);
     CHECK(open(scale));
-    const QRect frame = session->frame();
-    const QPoint origin = session->placement().origin;
+    const QRect frame = live(session).frame();
+    const QPoint origin = live(session).placement().origin;
     const QSize client = layout::client * scale;
     const int menuBar = origin.y() - frame.y();
     CHECK(firstProblem({
@@ -519,7 +519,7 @@ void RealWindow::window()
     }));
 
     // On the screen: black up to each edge of the client area, the white root window past it.
-    const QImage& shot = session->shot();
+    const QImage& shot = live(session).shot();
     // Every pixel from start, count steps along, must be the colour.
     const auto run = [&](QPoint start, QPoint step, int count, QRgb color, const char* what) {
         for (QPoint p = start; count > 0; p += step, --count) {
@@ -587,11 +587,11 @@ void RealWindow::board()
 {
     QFETCH(const int, scale);
     CHECK(open(scale));
-    const QFont& font = session->font();
-    CHECK(session->waitFor([&](const Screen& s) { return beforeStart(s, font); }));
+    const QFont& font = live(session).font();
+    CHECK(live(session).waitFor([&](const Screen& s) { return beforeStart(s, font); }));
 
-    CHECK(session->start());
-    CHECK(session->waitFor([&](const Screen& s) {
+    CHECK(live(session).start());
+    CHECK(live(session).waitFor([&](const Screen& s) {
         return firstProblem(
             {paletteShown(s, font), currentRow(s, font, 1), boardAsPlayed(s, played),
              s.bordered(layout::selector(1), QStringLiteral("position selector 1 after F1")),
@@ -600,9 +600,9 @@ void RealWindow::board()
     }));
 
     // Every colour once: row 1 painted twice over; the second colours stay.
-    CHECK(session->paintRow(1, {1, 2, 0, 3}));
-    CHECK(session->paintRow(1, {4, 5, 6, 7}));
-    CHECK(session->waitFor([&](const Screen& s) {
+    CHECK(live(session).paintRow(1, {1, 2, 0, 3}));
+    CHECK(live(session).paintRow(1, {4, 5, 6, 7}));
+    CHECK(live(session).waitFor([&](const Screen& s) {
         return firstProblem(
             {boardAsPlayed(s, {rowOf(4, 5, 6, 7)}), currentRow(s, font, 1),
              s.blank(layout::placeCount(1), QStringLiteral("PLACE OK of row 1 before ENTER ROW"))});
@@ -617,13 +617,13 @@ void RealWindow::fileMenu()
     QRect popup;
     CHECK(openFileMenu(popup));
     CHECK(desktop.key(QStringLiteral("Escape")));
-    CHECK(session->waitFor([&](const Screen& s) {
+    CHECK(live(session).waitFor([&](const Screen& s) {
         QList<qulonglong> windows;
-        if (QString problem = session->program().popups(session->window(), windows);
+        if (QString problem = live(session).program().popups(live(session).window(), windows);
             !problem.isEmpty()) {
             return problem;
         }
-        return windows.isEmpty() ? beforeStart(s, session->font())
+        return windows.isEmpty() ? beforeStart(s, live(session).font())
                                  : QStringLiteral("the File menu is still open after Escape");
     }));
 }
@@ -637,7 +637,7 @@ void RealWindow::playToLoss()
     CHECK(open(1));
     bool lost = false;
     for (int attempt = 1; attempt <= attemptsAtALoss && !lost; ++attempt) {
-        CHECK(session->start());
+        CHECK(live(session).start());
         played.clear();
         std::optional<Peg> absent;
         for (int r = 1; r <= layout::rows; ++r) {
@@ -669,16 +669,16 @@ void RealWindow::playToLoss()
 
     // The secret shown in the answer row accounts for every count shown.
     Row secret{};
-    CHECK(answerRow(Screen(session->shot(), session->placement()), secret));
+    CHECK(answerRow(Screen(live(session).shot(), live(session).placement()), secret));
     qInfo("secret revealed: %s", qPrintable(rowText(secret)));
-    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
-                             secret));
+    CHECK(countsShownAgainst(Screen(live(session).shot(), live(session).placement()),
+                             live(session).font(), played, secret));
 
     // F1: a fresh board, and the answer row keeps the secret.
     answerShown = secret;
     played.clear();
-    CHECK(session->start());
-    CHECK(session->waitFor([&](const Screen& s) {
+    CHECK(live(session).start());
+    CHECK(live(session).waitFor([&](const Screen& s) {
         QStringList problems;
         for (int r = 1; r <= layout::rows; ++r) {
             problems << s.blank(layout::placeCount(r),
@@ -695,8 +695,8 @@ void RealWindow::playToLoss()
                                       layout::selector(p),
                                       QStringLiteral("position selector %1 after F1").arg(p)));
         }
-        problems << boardAsPlayed(s, played) << currentRow(s, session->font(), 1)
-                 << paletteShown(s, session->font())
+        problems << boardAsPlayed(s, played) << currentRow(s, live(session).font(), 1)
+                 << paletteShown(s, live(session).font())
                  << s.blank(layout::lossMessage, QStringLiteral("loss message after F1"));
         problems.removeAll(QString());
         return problems.value(0);
@@ -709,7 +709,7 @@ void RealWindow::playToLoss()
 void RealWindow::playToWin()
 {
     CHECK(open(1));
-    CHECK(session->start());
+    CHECK(live(session).start());
     std::array<int, layout::colors> held{};
     held.fill(-1);
     int counted = 0;
@@ -726,8 +726,8 @@ void RealWindow::playToWin()
         counted += score.place;
     }
     // Once the counts add up to four, the colours not tried are absent.
-    std::replace(held.begin(), held.end(), -1, 0);
-    const auto* const absent = std::find(held.begin(), held.end(), 0);
+    std::ranges::replace(held, -1, 0);
+    const auto* const absent = std::ranges::find(held, 0);
     const int filler = int(absent - held.begin());
     Row solution{};
     for (int p = 0; p < layout::positions && outcome == Outcome::Next; ++p) {
@@ -763,8 +763,8 @@ void RealWindow::playToWin()
 
     // The winning row is the secret: every count shown must agree with it.
     const Row secret = played.back();
-    CHECK(countsShownAgainst(Screen(session->shot(), session->placement()), session->font(), played,
-                             secret));
+    CHECK(countsShownAgainst(Screen(live(session).shot(), live(session).placement()),
+                             live(session).font(), played, secret));
 }
 
 void RealWindow::endsPromptly_data()
@@ -780,17 +780,18 @@ void RealWindow::endsPromptly()
 {
     QFETCH(const bool, byMenu);
     CHECK(open(1));
-    CHECK(session->start());
-    CHECK(session->select(2));
-    CHECK(session->paint(1, 2, 5));
+    CHECK(live(session).start());
+    CHECK(live(session).select(2));
+    CHECK(live(session).paint(1, 2, 5));
     if (byMenu) {
         QRect popup;
         CHECK(openFileMenu(popup));
         CHECK(desktop.click(menus.quitItem().translated(popup.topLeft()).center()));
     } else {
-        CHECK(desktop.run(QStringLiteral(ZQ_CLOSE_HELPER), {QString::number(session->window())}));
+        CHECK(desktop.run(QStringLiteral(ZQ_CLOSE_HELPER),
+                          {QString::number(live(session).window())}));
     }
-    CHECK(session->program().waitForExit(promptly));
+    CHECK(live(session).program().waitForExit(promptly));
 }
 
 #include "tst_game.moc"

@@ -178,8 +178,8 @@ int main(int argc, char* argv[])
     }
     figures.warmRss = samples.front();
     figures.lastRss = samples.back();
-    figures.lowestRss = *std::min_element(samples.begin(), samples.end());
-    figures.highestRss = *std::max_element(samples.begin(), samples.end());
+    figures.lowestRss = *std::ranges::min_element(samples);
+    figures.highestRss = *std::ranges::max_element(samples);
     const long growth = figures.lastRss - figures.warmRss;
     std::printf("soak: %llds, %ld games (%ld won, %ld lost, %ld abandoned), %ld clicks, %ld ticks "
                 "(%.0f a second)\n",

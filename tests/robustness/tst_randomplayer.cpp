@@ -356,7 +356,7 @@ Event Player::chooseEvent()
 // what makes some games wins), ENTER ROW once the row is full; now and then a stray choice.
 const FormLabel& Player::towardsARow()
 {
-    Frmzorvanquil& form = game.form;
+    const Frmzorvanquil& form = game.form;
     const int row = std::clamp(seen.row, 1, rowCount);
     const int slot = std::clamp(seen.slot, 1, positionCount);
     std::vector<int> empty;
@@ -391,8 +391,8 @@ QPoint Player::pointIn(const QRect& rect)
 
 const Target* Player::targetOf(const QWidget* widget) const
 {
-    const auto found = std::find_if(targets.begin(), targets.end(),
-                                    [widget](const Target& t) { return t.label == widget; });
+    const auto found =
+        std::ranges::find_if(targets, [widget](const Target& t) { return t.label == widget; });
     return found == targets.end() ? nullptr : &*found;
 }
 
@@ -405,8 +405,7 @@ QStringList Player::expectStart(const Seen& before, const Seen& after) const
     if (after.phase != Phase::Playing || after.row != 1 || after.slot != 1) {
         wrong << QStringLiteral("Start did not lay out row 1, position 1 of a game");
     }
-    if (std::any_of(after.cells.begin(), after.cells.end(),
-                    [](ColorValue c) { return c != black; })) {
+    if (std::ranges::any_of(after.cells, [](ColorValue c) { return c != black; })) {
         wrong << QStringLiteral("Start left a painted cell");
     }
     if (after.answer != before.answer) {
@@ -437,8 +436,8 @@ QStringList Player::expectClick(const Target* target, const Seen& before, const 
     }
     const auto onlyChanged = [&changed, &wrong](const QStringList& prefixes) {
         for (const QString& line : changed) {
-            if (std::none_of(prefixes.begin(), prefixes.end(),
-                             [&line](const QString& prefix) { return line.startsWith(prefix); })) {
+            if (std::ranges::none_of(
+                    prefixes, [&line](const QString& prefix) { return line.startsWith(prefix); })) {
                 wrong << QStringLiteral("unexpected change: ") + line;
             }
         }

@@ -22,11 +22,22 @@ WAIT = 10.0  # seconds for Orca to say what a step should make it say
 # The text, then an optional voice and the voice's settings ({...} or [...]).
 LINES = 30  # more than the window has
 LAST_LINE = 2.0  # seconds of silence that tell the last line of the window
+QUIET = 0.2  # seconds of silence before the next key
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?[\[{]")
 
 failures = []
 processes = []
 began = time.monotonic()
+
+
+def joined_notifications(lines):
+    joined = []
+    for line in lines:
+        if joined and joined[-1] == "notification":
+            joined[-1] += " " + line
+        else:
+            joined.append(line)
+    return joined
 
 
 class Speech:
@@ -53,12 +64,24 @@ class Speech:
                 self.lines.append(found.group(1))
 
     def since_mark(self):
+        """What Orca said since the mark, an utterance a line. Orca 43 speaks a notification's
+        role and its message as one utterance, later versions as two: a lone "notification"
+        is joined to what follows it, so that every step is judged by its words alone."""
         self._read()
-        return self.lines[self.mark:]
+        return joined_notifications(self.lines[self.mark:])
 
     def set_mark(self):
         self._read()
         self.mark = len(self.lines)
+
+    def quiet(self, seconds):
+        """Waits until Orca has said nothing new for that long (at most WAIT)."""
+        end = time.monotonic() + WAIT
+        heard, since = len(self.since_mark()), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - since < seconds:
+            time.sleep(0.02)
+            if len(self.since_mark()) != heard:
+                heard, since = len(self.since_mark()), time.monotonic()
 
     def wait(self, condition, timeout=WAIT):
         """Polls until condition(spoken since the mark) holds; the lines, or None."""
@@ -94,7 +117,10 @@ def key(*keys):
 
 
 def command(keys, condition, timeout=WAIT):
-    """Gives Orca a command and waits until it has said what condition looks for."""
+    """Gives Orca a command and waits until it has said what condition looks for. Orca is
+    let finish what it is saying first: Debian 13's Orca speaks later than 43, and a line it
+    says after the next key would be taken for that key's answer."""
+    speech.quiet(QUIET)
     speech.set_mark()
     key(*keys.split())
     return speech.wait(condition, timeout)
@@ -149,8 +175,15 @@ def review_to(name, at_end=False, words=40):
     if to_line(lambda line: line.endswith(" " + name) if at_end else name in line) is None:
         return False
     if at_end:
-        # Orca's end of line is its last character; the word is read from there.
-        command("Insert+KP_End", any_speech)
+        # Orca's end of line is its last character; the word is read from there. Debian 13's
+        # Orca now and then takes Insert as a key of its own and says "insert": press again.
+        for _ in range(3):
+            spoken = command("Insert+KP_End", any_speech)
+            if spoken and spoken[-1].lower() != "insert":
+                break
+        spoken = command("KP_Begin", lambda said: any(s.split()[-len(target):] == target
+                                                       for s in said))
+        return bool(spoken)
     spoken = command("KP_Begin", any_speech)
     heard = []
     for _ in range(words):
@@ -159,8 +192,6 @@ def review_to(name, at_end=False, words=40):
         heard.extend(spoken[-1].split())
         if heard[-len(target):] == target:
             return True
-        if at_end:
-            return False
         spoken = command("KP_Right", any_speech)
     return False
 

@@ -60,6 +60,11 @@ export SPEECHD_ADDRESS=unix_socket:$XDG_RUNTIME_DIR/speechd.sock
 
 status=0
 timeout 240 "$python" "$here/orca_check.py" "$game" "$work" || status=$?
+# Played with a screen reader, the game prints nothing, as in any normal run.
+if [ -s "$work/game.log" ]; then
+    echo "$check: the game printed $(wc -l <"$work/game.log") lines while Orca read it"
+    status=1
+fi
 if [ "$status" -ne 0 ]; then
     for log in game orca openbox launcher speechd; do
         [ -s "$work/$log.log" ] || continue

@@ -41,11 +41,18 @@ cppcheck)
     need cppcheck cppcheck
     # Qt's headers are not read (they are not ours and make it slow); --library=qt knows its
     # macros. The moc output that each test file includes checks the moc's revision number,
-    # which those headers define: take it from that output.
+    # which those headers define: take it from that output. Qt 6.8's output also stops unless
+    # its helper header announced itself with QT_MOC_HAS_STRINGDATA (Qt 6.4's never asks).
     revision=$(grep -rhoE --include='*.moc' 'Q_MOC_OUTPUT_REVISION != [0-9]+' "$build" |
         head -n 1 | grep -oE '[0-9]+$') || { echo "no moc output in $build" >&2; exit 1; }
-    cppcheck --project="$build/compile_commands.json" -i "$build" --library=qt \
-        -DQ_MOC_OUTPUT_REVISION="$revision" \
+    # cppcheck 2.11 and later stop following branches in long functions unless asked to
+    # follow them all, and say so; ask, where the option exists.
+    depth=()
+    if grep -q -- --check-level <<<"$(cppcheck --help 2>&1 || true)"; then
+        depth=(--check-level=exhaustive)
+    fi
+    cppcheck --project="$build/compile_commands.json" -i "$build" --library=qt "${depth[@]}" \
+        -DQ_MOC_OUTPUT_REVISION="$revision" -DQT_MOC_HAS_STRINGDATA \
         --enable=warning,style,performance,portability --inline-suppr \
         --suppress=missingIncludeSystem --suppressions-list="$src/tests/static/cppcheck.supp" \
         --error-exitcode=1 --quiet -j "$jobs" \
@@ -64,7 +71,14 @@ hardening)
     # timer's 8-byte read), and hardening-check counts that against it; so its effect cannot
     # be judged from the binary: check that every file is compiled with it and with the
     # optimisation it needs.
-    hardening-check --nocfprotection --nofortify "$program"
+    # Branch protection (BTI and pointer authentication) is AArch64's; devscripts 2.25 asks
+    # for it on every architecture, so elsewhere it is not asked where the option exists.
+    not_here=()
+    options=$(hardening-check --help 2>&1 || true)
+    if [ "$(uname -m)" != aarch64 ] && grep -q -- --nobranchprotection <<<"$options"; then
+        not_here+=(--nobranchprotection)
+    fi
+    hardening-check --nocfprotection --nofortify "${not_here[@]}" "$program"
     unfortified=$(grep '"command"' "$build/compile_commands.json" |
         grep -v -c -e '-D_FORTIFY_SOURCE=2' || true)
     unoptimised=$(grep '"command"' "$build/compile_commands.json" | grep -v -E -e '-O[123s]' -c ||

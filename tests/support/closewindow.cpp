@@ -42,6 +42,8 @@ int fail(const char* what)
 
 } // namespace
 
+// The language fixes main's parameters; cppcheck 2.17 would have them const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[])
 {
     if (argc != 2) {

@@ -4,13 +4,14 @@
 #include "window/startup/platformstart.h"
 #include "window/startup/programarguments.h"
 #include "window/startup/runtimedirectory.h"
+#include "window/startup/toolkitmessages.h"
 
 #include <QApplication>
 
 // The environment the toolkit starts in: the runtime directory, the Wayland socket and the
-// session bus decided, and the toolkit's start-up guarded (its runtime-directory lookup, and
-// its messages when no platform can start). A base of Application, so that it is in place
-// before QApplication's constructor runs.
+// session bus decided, the toolkit's start-up guarded (its runtime-directory lookup, and its
+// messages when no platform can start), and the toolkit's noise kept off the terminal. A base
+// of Application, so that it is in place before QApplication's constructor runs.
 class StartupEnvironment {
 protected:
     StartupEnvironment();
@@ -22,6 +23,8 @@ protected:
     ProgramArguments toolkitArguments;
 
 private:
+    // First, so that it stands for the whole run, start-up included.
+    ToolkitNoiseFilter noiseFilter;
     RuntimeDirectoryLookup lookup;
     PlatformStartMessages messages;
 };

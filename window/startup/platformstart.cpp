@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/startup/platformstart.h"
 
+#include "window/startup/toolkitmessages.h"
+
 #include <QtGlobal>
 
 #include <cstdio>
@@ -25,10 +27,11 @@ void platformStartMessage(QtMsgType type, const QMessageLogContext& context, con
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (isDroppedAtStart(context, message)) {
+    // Standing in for the noise filter while the platform starts, it drops that noise too.
+    if (isDroppedAtStart(context, message) || isToolkitNoise(context, message)) {
         return;
     }
-    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+    writeToolkitMessage(type, context, message);
     if (type == QtFatalMsg) {
         std::abort();
     }

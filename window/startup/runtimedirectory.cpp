@@ -14,13 +14,20 @@ constexpr mode_t permissionBits = 0777;
 
 bool isPrivateDirectory(const QByteArray& path)
 {
-    struct stat status {};
+    struct stat status = {};
     // lstat: a link is not the directory itself, and the toolkit refuses one too.
     return !path.isEmpty() && lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == geteuid() && (status.st_mode & permissionBits) == privateDirectoryMode;
 }
 
 } // namespace
+
+bool isOwnSocket(const QByteArray& path)
+{
+    struct stat status = {};
+    return stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+           status.st_uid == geteuid();
+}
 
 std::optional<QByteArray> usableRuntimeDirectory()
 {
@@ -45,10 +52,9 @@ void keepWaylandSocket(const std::optional<QByteArray>& runtimeDirectory)
     const QByteArray socket = named + '/' + wayland;
     // A name that is not there is given as a path too: the toolkit then finds no compositor
     // there, as it would have, without the Wayland library's complaint about the directory.
-    struct stat status {};
+    struct stat status = {};
     const bool missing = lstat(socket.constData(), &status) != 0 && errno == ENOENT;
-    if (missing || (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
-                    status.st_uid == geteuid())) {
+    if (missing || isOwnSocket(socket)) {
         qputenv("WAYLAND_DISPLAY", socket);
     }
 }

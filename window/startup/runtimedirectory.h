@@ -10,6 +10,10 @@
 // belongs to this user and has mode 0700. Otherwise none: the program never makes one.
 std::optional<QByteArray> usableRuntimeDirectory();
 
+// Whether the path (followed through links) is a socket of this user's: the session bus's or
+// the compositor's in a runtime directory.
+bool isOwnSocket(const QByteArray& path);
+
 // When the runtime directory the environment names is not the one chosen above, a Wayland
 // socket named relative to it (WAYLAND_DISPLAY=wayland-0) is given to the toolkit by its
 // absolute path, when it is a socket of this user's or nothing at all: the program still reaches

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/startup/sessionbus.h"
 
+#include "window/startup/runtimedirectory.h"
+
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
@@ -20,13 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool isOwnSocket(const QByteArray& path)
-{
-    struct stat status {};
-    return stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
-           status.st_uid == geteuid();
-}
 
 bool needsNoEscape(char c)
 {
