@@ -13,9 +13,12 @@
 
 namespace {
 
-// How long a window manager that says it answers may take to tell the frame's size; it is
-// only ever waited for once, before the window shows.
-constexpr std::chrono::milliseconds frameTimeout{500};
+// How long a window manager that says it answers may take to tell the frame's size: the
+// managers that answer do within a few milliseconds, and one that never does delays the
+// window by no more than this. Without the answer the frame is still centred (the window's
+// gravity, window/centregravity.cpp); only on a screen smaller than the frame may its top
+// left corner then leave the screen's available area.
+constexpr std::chrono::milliseconds frameTimeout{40};
 
 // Qt 6.4's Wayland plugin can wait for ever while it takes its connection down after the
 // event loop has ended: its event thread waits for a read that the main thread has given up.
@@ -45,12 +48,13 @@ void showCentred(QWidget& window)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.adjustSize();
-    // The frame is centred when its size can be known before the window shows; without a
-    // window manager there is none, and the window itself is centred.
+    // The manager centres the frame on the asked client area; its size, when known before the
+    // window shows, keeps its top left corner on a small screen. Without a window manager
+    // there is none, and the window itself is centred.
     // The manager counts in the screen's pixels, the window in its own scaled ones.
     const QMarginsF device =
         requestFrameExtents(window, frameTimeout).value_or(QMargins()).toMarginsF();
     const QMargins frame = (device / window.devicePixelRatioF()).toMargins();
-    window.setGeometry(centredClient(window.size(), frame, window.screen()->availableGeometry()));
+    window.setGeometry(requestedClient(window.size(), frame, window.screen()->availableGeometry()));
     window.show();
 }

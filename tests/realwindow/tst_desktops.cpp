@@ -146,6 +146,8 @@ private slots:
     void windowManager_data();
     void windowManager();
     void smallScreen();
+    void frameExtents_data();
+    void frameExtents();
     void wayland();
     void windowIcon();
 
@@ -165,6 +167,7 @@ private:
     std::optional<Desktop> desktop;
     std::optional<WindowManager> manager;
     std::optional<Compositor> compositor;
+    std::optional<Child> tinyManager;
     std::optional<Child> game;
     MenuReference menus;
     QImage shot;
@@ -214,6 +217,7 @@ void Desktops::cleanup()
 {
     game.reset();
     compositor.reset();
+    tinyManager.reset();
     manager.reset();
     desktop.reset();
     shot = QImage();
@@ -439,6 +443,111 @@ void Desktops::windowManager()
     // The manager's own close action ends the program with 0.
     CHECK(desktop->run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
     CHECK(game->waitForExit(promptly));
+}
+
+// What the tiny manager printed on a line that starts with the word: its numbers, or none.
+QList<int> managerSaid(const QString& output, const QString& word)
+{
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!fields.isEmpty() && fields.takeFirst() == word) {
+            QList<int> numbers;
+            for (const QString& field : std::as_const(fields)) {
+                numbers << field.toInt();
+            }
+            return numbers;
+        }
+    }
+    return {};
+}
+
+void Desktops::frameExtents_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QSize>("screen");
+    // Where the frame belongs: centred on the screen, or (a screen smaller than the frame) in
+    // its top left corner, which only a frame size known before the window shows can give.
+    QTest::addColumn<bool>("centred");
+    const QSize screen(1024, 768);
+    QTest::newRow("not listed, as KWin") << QStringLiteral("unlisted") << screen << true;
+    QTest::newRow("listed, never answered") << QStringLiteral("silent") << screen << true;
+    QTest::newRow("answered after 20 ms, small screen")
+        << QStringLiteral("late=20") << QSize(640, 480) << false;
+    QTest::newRow("answered 0x7fffffff") << QStringLiteral("absurd=0x7fffffff") << screen << true;
+    QTest::newRow("answered 3000") << QStringLiteral("absurd=3000") << screen << true;
+}
+
+// Under the tiny manager, which frames the window by its gravity (top 30, other sides 4), the
+// frame lands where it belongs whatever the manager answers, and a manager that never
+// answers holds the window back by no more than a moment.
+void Desktops::frameExtents()
+{
+    QFETCH(const QString, mode);
+    QFETCH(const QSize, screen);
+    QFETCH(const bool, centred);
+    CHECK(openDesktop(screen, false));
+    tinyManager.emplace();
+    CHECK(
+        tinyManager->start(QStringLiteral(ZQ_TINY_MANAGER), {mode}, desktop->clientEnvironment()));
+    CHECK(waitFor([&](const QImage&) {
+        return tinyManager->output().startsWith(QStringLiteral("ready"))
+                   ? QString()
+                   : QStringLiteral("the tiny manager is not ready: %1").arg(tinyManager->output());
+    }));
+    CHECK(startGame(desktop->clientEnvironment()));
+    XWindow window;
+    CHECK(findGameWindow(*desktop, *game, window));
+
+    const QString said = tinyManager->output();
+    const QList<int> map = managerSaid(said, QStringLiteral("map"));
+    CHECK(map.size() == 5 ? QString()
+                          : QStringLiteral("the tiny manager framed no window: %1").arg(said));
+    const QRect frame(map[1], map[2], map[3], map[4]);
+    const QRect area({0, 0}, screen);
+    const QPoint offCentre = frame.center() - area.center();
+    const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
+                                      area.contains(window.client)
+                                : frame.topLeft() == area.topLeft();
+    CHECK(placed
+              ? QString()
+              : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
+                               "the %10x%11 screen (the manager said: %12)")
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(window.client.width())
+                    .arg(window.client.height())
+                    .arg(window.client.x())
+                    .arg(window.client.y())
+                    .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
+                                 : QStringLiteral("in the top left corner of"))
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(said));
+
+    // The window waits for a late answer, and for one that never comes by a bound of a few
+    // tens of milliseconds (checked here with room for a loaded machine).
+    constexpr int mostWait = 250;
+    const QList<int> answer = managerSaid(said, QStringLiteral("answer"));
+    const bool requested = !managerSaid(said, QStringLiteral("request")).isEmpty();
+    CHECK(firstProblem({
+        requested || mode == QLatin1String("unlisted")
+            ? QString()
+            : QStringLiteral("the program did not ask for its frame's size: %1").arg(said),
+        map[0] <= mostWait ? QString()
+                           : QStringLiteral("the window was mapped %1 ms after it asked for its "
+                                            "frame's size, more than %2 ms")
+                                 .arg(map[0])
+                                 .arg(mostWait),
+        answer.isEmpty() || map[0] >= answer[0]
+            ? QString()
+            : QStringLiteral("the window was mapped before the answer: %1").arg(said),
+    }));
+
+    // Whatever the answer, the program says nothing about it (nor does a sanitizer).
+    const QString printed = game->output();
+    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
 }
 
 // A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit
