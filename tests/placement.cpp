@@ -14,8 +14,6 @@ class Placement : public QObject {
 private slots:
     void centredClient_data();
     void centredClient();
-    void requestedClient_data();
-    void requestedClient();
     void plausibleFrame_data();
     void plausibleFrame();
 };
@@ -65,41 +63,6 @@ void Placement::centredClient()
     QFETCH(const QRect, available);
     QFETCH(const QRect, expected);
     QCOMPARE(::centredClient(client, frame, available), expected);
-}
-
-void Placement::requestedClient_data()
-{
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::newRow("no frame") << QMargins() << QRect(0, 0, 2000, 1600);
-    QTest::newRow("openbox") << QMargins(1, 20, 1, 1) << QRect(0, 0, 2000, 1600);
-    QTest::newRow("title bar only, odd") << QMargins(0, 41, 0, 0) << QRect(0, 0, 1280, 1024);
-    QTest::newRow("uneven sides") << QMargins(3, 30, 8, 5) << QRect(0, 30, 1001, 769);
-    QTest::newRow("openbox, 640x480") << QMargins(1, 20, 1, 1) << QRect(0, 0, 640, 480);
-    QTest::newRow("uneven sides, 640x480 with a panel on the left")
-        << QMargins(3, 30, 8, 5) << QRect(48, 0, 592, 480);
-}
-
-// A manager that honours the window's centre gravity puts the frame's centre on the asked
-// client area's centre (ICCCM): the frame it then draws is where centredClient() puts it.
-void Placement::requestedClient()
-{
-    QFETCH(const QMargins, frame);
-    QFETCH(const QRect, available);
-    const QSize client(660, 567);
-    const QRect asked = ::requestedClient(client, frame, available);
-    QCOMPARE(asked.size(), client);
-    const QSize outer = client.grownBy(frame);
-    const QPoint drawn(asked.x() + client.width() / 2 - outer.width() / 2,
-                       asked.y() + client.height() / 2 - outer.height() / 2);
-    const QPoint wanted = ::centredClient(client, frame, available).marginsAdded(frame).topLeft();
-    // Halving odd sizes may round each way by a pixel.
-    QVERIFY2((drawn - wanted).manhattanLength() <= 1,
-             qPrintable(QStringLiteral("frame drawn at %1,%2, wanted at %3,%4")
-                            .arg(drawn.x())
-                            .arg(drawn.y())
-                            .arg(wanted.x())
-                            .arg(wanted.y())));
 }
 
 void Placement::plausibleFrame_data()

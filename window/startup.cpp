@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,13 +49,21 @@ void showCentred(QWidget& window)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.adjustSize();
-    // The manager centres the frame on the asked client area; its size, when known before the
-    // window shows, keeps its top left corner on a small screen. Without a window manager
-    // there is none, and the window itself is centred.
     // The manager counts in the screen's pixels, the window in its own scaled ones.
-    const QMarginsF device =
-        requestFrameExtents(window, frameTimeout).value_or(QMargins()).toMarginsF();
-    const QMargins frame = (device / window.devicePixelRatioF()).toMargins();
-    window.setGeometry(requestedClient(window.size(), frame, window.screen()->availableGeometry()));
+    const QRect available = window.screen()->availableGeometry();
+    if (const std::optional<QMargins> device = requestFrameExtents(window, frameTimeout)) {
+        // The frame's size is known: the client area goes where it must for the frame to be
+        // centred, and the manager leaves it there (static gravity).
+        const QMargins frame = (device->toMarginsF() / window.devicePixelRatioF()).toMargins();
+        window.setGeometry(centredClient(window.size(), frame, available));
+    } else {
+        // It is not (KWin does not tell it, and without a manager there is no frame): the
+        // client area is centred, and so is the frame that a manager puts around it, since
+        // the window is placed by its frame's centre (window/centregravity.cpp).
+        window.setGeometry(centredClient(window.size(), QMargins(), available));
+        if (QWindow* handle = window.windowHandle()) {
+            handle->setFramePosition(window.geometry().topLeft());
+        }
+    }
     window.show();
 }

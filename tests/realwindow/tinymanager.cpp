@@ -9,8 +9,9 @@
 //   late=MS     lists it and answers MS milliseconds after the request
 //   absurd=N    lists it and answers at once with N on every side
 // It prints "ready" once it has taken the screen, then one line per event, each with the
-// milliseconds since the first request: "request 0", "answer MS", "map MS X Y W H" (the
-// frame's place and size). Runs until the X server goes away.
+// milliseconds since the first request: "request 0", "answer MS", and "map MS X Y W H" or
+// "configure MS X Y W H" each time it puts a frame (its place and size), on mapping the
+// window and on the window's own requests afterwards. Runs until the X server goes away.
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -94,8 +96,12 @@ private:
     void setCardinals(xcb_window_t window, xcb_atom_t name, const std::uint32_t* values,
                       std::uint32_t count) const;
     void answer(xcb_window_t window, const std::array<std::uint32_t, 4>& sides) const;
-    void configure(const xcb_configure_request_event_t& request) const;
-    void manage(xcb_window_t window) const;
+    void configure(const xcb_configure_request_event_t& request);
+    void manage(xcb_window_t window);
+    [[nodiscard]] std::uint32_t gravityOf(xcb_window_t window) const;
+    // Puts the frame of a managed window for the client area asked for, by its gravity.
+    void place(xcb_window_t window, xcb_window_t frame, int x, int y, int width, int height,
+               const char* what) const;
     [[nodiscard]] long elapsed() const
     {
         return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -109,6 +115,7 @@ private:
     xcb_atom_t request = XCB_ATOM_NONE;
     xcb_atom_t extents = XCB_ATOM_NONE;
     std::optional<Clock::time_point> firstRequest;
+    std::map<xcb_window_t, xcb_window_t> frames; // client to frame
     // The late answer still to give: the window and when.
     std::optional<std::pair<xcb_window_t, Clock::time_point>> pending;
 };
@@ -169,9 +176,27 @@ void Manager::answer(xcb_window_t window, const std::array<std::uint32_t, 4>& si
     std::fflush(stdout);
 }
 
-// Before a window is mapped its requests go through: the program places it.
-void Manager::configure(const xcb_configure_request_event_t& request) const
+// Before a window is mapped its requests go through as they are: the program places it.
+// Afterwards its place is read by its gravity, as at the start.
+void Manager::configure(const xcb_configure_request_event_t& request)
 {
+    if (const auto managed = frames.find(request.window); managed != frames.end()) {
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, request.window), nullptr));
+        const Reply<xcb_translate_coordinates_reply_t> root(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, request.window, screen->root, 0, 0), nullptr));
+        if (!geometry || !root) {
+            return;
+        }
+        const auto given = [&](std::uint16_t bit, int asked, int current) {
+            return (request.value_mask & bit) != 0 ? asked : current;
+        };
+        place(request.window, managed->second, given(XCB_CONFIG_WINDOW_X, request.x, root->dst_x),
+              given(XCB_CONFIG_WINDOW_Y, request.y, root->dst_y),
+              given(XCB_CONFIG_WINDOW_WIDTH, request.width, geometry->width),
+              given(XCB_CONFIG_WINDOW_HEIGHT, request.height, geometry->height), "configure");
+        return;
+    }
     std::array<std::uint32_t, 7> values{};
     std::size_t n = 0;
     std::uint16_t mask = 0;
@@ -190,14 +215,8 @@ void Manager::configure(const xcb_configure_request_event_t& request) const
     xcb_flush(c);
 }
 
-// Frames the window where its gravity says, and maps both.
-void Manager::manage(xcb_window_t window) const
+std::uint32_t Manager::gravityOf(xcb_window_t window) const
 {
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!geometry) {
-        return;
-    }
     // WM_NORMAL_HINTS: 18 values, the gravity last, its flag 1 << 9 in the first.
     constexpr std::uint32_t hintCount = 18;
     constexpr std::uint32_t gravityGiven = 1U << 9U;
@@ -206,47 +225,52 @@ void Manager::manage(xcb_window_t window) const
                                xcb_get_property(c, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
                                                 XCB_ATOM_WM_SIZE_HINTS, 0, hintCount),
                                nullptr));
-    std::uint32_t gravity = XCB_GRAVITY_NORTH_WEST;
     if (hints && hints->format == 32 &&
         xcb_get_property_value_length(hints.get()) == int(hintCount * sizeof(std::uint32_t))) {
         std::array<std::uint32_t, hintCount> value{};
         std::memcpy(value.data(), xcb_get_property_value(hints.get()), sizeof(value));
         if ((value[0] & gravityGiven) != 0) {
-            gravity = value[hintCount - 1];
+            return value[hintCount - 1];
         }
     }
+    return XCB_GRAVITY_NORTH_WEST;
+}
+
+void Manager::place(xcb_window_t window, xcb_window_t frame, int x, int y, int width, int height,
+                    const char* what) const
+{
     const int left = int(frameSides[0]);
     const int right = int(frameSides[1]);
     const int top = int(frameSides[2]);
     const int bottom = int(frameSides[3]);
-    const int width = geometry->width + left + right;
-    const int height = geometry->height + top + bottom;
-    int x = geometry->x;
-    int y = geometry->y;
-    switch (gravity) {
-    case XCB_GRAVITY_STATIC:
+    const int outerWidth = width + left + right;
+    const int outerHeight = height + top + bottom;
+    switch (gravityOf(window)) {
+    case XCB_GRAVITY_STATIC: // the client area stays where it asked to be
         x -= left;
         y -= top;
         break;
-    case XCB_GRAVITY_CENTER:
-        x += geometry->width / 2 - width / 2;
-        y += geometry->height / 2 - height / 2;
+    case XCB_GRAVITY_CENTER: // the frame's centre on the asked client area's centre
+        x += width / 2 - outerWidth / 2;
+        y += height / 2 - outerHeight / 2;
         break;
     default: // north-west: the frame's corner where the window's was
         break;
     }
-
-    const xcb_window_t frame = xcb_generate_id(c);
-    const std::array<std::uint32_t, 2> attributes{frameGrey, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, screen->root, static_cast<int16_t>(x),
-                      static_cast<int16_t>(y), static_cast<uint16_t>(width),
-                      static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                      attributes.data());
-    xcb_reparent_window(c, window, frame, static_cast<int16_t>(left), static_cast<int16_t>(top));
-    setCardinals(window, extents, frameSides.data(), 4);
-    xcb_map_window(c, window);
-    xcb_map_window(c, frame);
+    const std::array<std::uint32_t, 4> outer{
+        static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+        static_cast<std::uint32_t>(outerWidth), static_cast<std::uint32_t>(outerHeight)};
+    xcb_configure_window(c, frame,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         outer.data());
+    const std::array<std::uint32_t, 4> inner{
+        static_cast<std::uint32_t>(left), static_cast<std::uint32_t>(top),
+        static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    xcb_configure_window(c, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         inner.data());
     // Where the window now is on the root, as ICCCM 4.1.5 has a manager tell it.
     xcb_configure_notify_event_t notify{};
     notify.response_type = XCB_CONFIGURE_NOTIFY;
@@ -254,14 +278,36 @@ void Manager::manage(xcb_window_t window) const
     notify.window = window;
     notify.x = static_cast<int16_t>(x + left);
     notify.y = static_cast<int16_t>(y + top);
-    notify.width = geometry->width;
-    notify.height = geometry->height;
+    notify.width = static_cast<uint16_t>(width);
+    notify.height = static_cast<uint16_t>(height);
     std::array<char, sizeof(notify)> bytes{};
     std::memcpy(bytes.data(), &notify, sizeof(notify));
     xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
     xcb_flush(c);
-    std::printf("map %ld %d %d %d %d\n", elapsed(), x, y, width, height);
+    std::printf("%s %ld %d %d %d %d\n", what, elapsed(), x, y, outerWidth, outerHeight);
     std::fflush(stdout);
+}
+
+// Frames the window where its gravity says, and maps both.
+void Manager::manage(xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!geometry || frames.count(window) != 0) {
+        return;
+    }
+    const xcb_window_t frame = xcb_generate_id(c);
+    const std::array<std::uint32_t, 2> attributes{frameGrey, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, frame, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, attributes.data());
+    xcb_reparent_window(c, window, frame, 0, 0);
+    frames.emplace(window, frame);
+    setCardinals(window, extents, frameSides.data(), 4);
+    place(window, frame, geometry->x, geometry->y, geometry->width, geometry->height, "map");
+    xcb_map_window(c, window);
+    xcb_map_window(c, frame);
+    xcb_flush(c);
 }
 
 void Manager::run()

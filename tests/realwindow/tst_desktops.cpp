@@ -497,12 +497,25 @@ void Desktops::frameExtents()
     CHECK(startGame(desktop->clientEnvironment()));
     XWindow window;
     CHECK(findGameWindow(*desktop, *game, window));
+    // Once the window has drawn itself it has made every request of its start-up; the frame
+    // is where the last of them put it.
+    CHECK(waitFor([&](const QImage& image) {
+        int top = 0;
+        return clientAreaTop(image, window, top);
+    }));
+    CHECK(findGameWindow(*desktop, *game, window));
 
     const QString said = tinyManager->output();
     const QList<int> map = managerSaid(said, QStringLiteral("map"));
     CHECK(map.size() == 5 ? QString()
                           : QStringLiteral("the tiny manager framed no window: %1").arg(said));
-    const QRect frame(map[1], map[2], map[3], map[4]);
+    QList<int> last = map;
+    for (const QString& line : said.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("configure "))) {
+            last = managerSaid(line, QStringLiteral("configure"));
+        }
+    }
+    const QRect frame(last.value(1), last.value(2), last.value(3), last.value(4));
     const QRect area({0, 0}, screen);
     const QPoint offCentre = frame.center() - area.center();
     const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
