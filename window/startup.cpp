@@ -4,6 +4,7 @@
 #include "window/frameextents.h"
 #include "window/placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -36,11 +37,44 @@ void endPromptlyOnWayland()
     });
 }
 
+// Keeps the window in its normal state. A title bar that the toolkit draws itself (on Wayland
+// without server-side decorations) offers maximize whatever the window's flags and its fixed
+// size, and a compositor, a double-click or a shortcut may ask for it or for full screen too;
+// each is undone at once, so that the window keeps its size and its place.
+constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class NormalState final : public QObject {
+public:
+    explicit NormalState(QWidget& window)
+        : QObject(&window)
+        , window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window && event->type() == QEvent::WindowStateChange &&
+            (window.windowState() & grown) != 0) {
+            // After the toolkit has finished its own change.
+            QMetaObject::invokeMethod(
+                this, [this] { window.setWindowState(window.windowState() & ~grown); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window;
+};
+
 } // namespace
 
 void showCentred(QWidget& window)
 {
     endPromptlyOnWayland();
+    new NormalState(window); // owned by the window
     // Docks and Wayland compositors match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("zorvanquil"));
     // The window has a fixed size: it offers to be moved, minimized and closed, never to be

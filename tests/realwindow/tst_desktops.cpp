@@ -132,6 +132,39 @@ std::optional<QPoint> blackArea(const QImage& shot)
     return std::nullopt;
 }
 
+// The title bar's height that the toolkit's own decoration has at scale 1, up to the menu bar.
+constexpr int titleBarHeight = 24;
+
+// The runs of columns with a dark pixel in them (the title bar's buttons and text), left to
+// right; runs closer than 3 pixels are one.
+QList<QRect> darkClusters(const QImage& band)
+{
+    const auto dark = [&](int x) {
+        for (int y = 0; y < band.height(); ++y) {
+            const QRgb p = band.pixel(x, y);
+            if (qRed(p) < 0x60 && qGreen(p) < 0x60 && qBlue(p) < 0x60) {
+                return true;
+            }
+        }
+        return false;
+    };
+    constexpr int gap = 3;
+    QList<QRect> clusters;
+    int last = -gap - 1;
+    for (int x = 0; x < band.width(); ++x) {
+        if (!dark(x)) {
+            continue;
+        }
+        if (x - last > gap) {
+            clusters << QRect(x, 0, 1, band.height());
+        } else {
+            clusters.last().setRight(x);
+        }
+        last = x;
+    }
+    return clusters;
+}
+
 } // namespace
 
 class Desktops : public QObject {
@@ -625,6 +658,53 @@ void Desktops::wayland()
         return borderAt(image, drawn.origin, 0, 1, layout::selector(1),
                         QStringLiteral("position selector 1"));
     }));
+    const int menuBarHeight = menus.bar(layout::client.width()).height();
+    // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
+    // click on it is taken back at once (unset_maximized after set_maximized), and the window
+    // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
+    // may go on showing "restore".)
+    const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
+    CHECK(desktop->run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+    const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
+                     layout::client.width(), titleBarHeight);
+    QImage before;
+    QList<QRect> buttons;
+    CHECK(waitFor([&](const QImage& image) {
+        before = image.copy(band);
+        buttons = darkClusters(before);
+        return buttons.size() >= 3 ? QString()
+                                   : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
+                                                    "minimize, maximize and close")
+                                         .arg(buttons.size())
+                                         .arg(band.x())
+                                         .arg(band.y());
+    }));
+    const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
+    CHECK(desktop->click(maximize));
+    CHECK(desktop->run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+    CHECK(waitFor([&](const QImage& image) {
+        const QString said = game->output();
+        const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
+        const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+        return asked >= 0 && said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
+                       client == drawn.origin
+                   ? QString()
+                   : QStringLiteral("after a click on maximize at %1,%2 the window is not as "
+                                    "it was, or the maximize not taken back (the client area at "
+                                    "%3,%4, was at %5,%6; asked for: %7)")
+                         .arg(maximize.x())
+                         .arg(maximize.y())
+                         .arg(client.x())
+                         .arg(client.y())
+                         .arg(drawn.origin.x())
+                         .arg(drawn.origin.y())
+                         .arg(asked >= 0 ? QStringLiteral("maximized") : QStringLiteral("nothing"));
+    }));
+
     // The compositor gives the keyboard to the window under the pointer's output.
     CHECK(desktop->run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
@@ -637,7 +717,6 @@ void Desktops::wayland()
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColour.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
-    const int menuBarHeight = menus.bar(layout::client.width()).height();
     CHECK(clickFileQuit(drawn.origin, menuBarHeight));
     CHECK(game->waitForExit(promptly));
 
