@@ -95,9 +95,8 @@ void showCentred(QWidget& window)
         // client area is centred, and so is the frame that a manager puts around it, since
         // the window is placed by its frame's centre (window/centregravity.cpp).
         window.setGeometry(centredClient(window.size(), QMargins(), available));
-        if (QWindow* handle = window.windowHandle()) {
-            handle->setFramePosition(window.geometry().topLeft());
-        }
+        window.winId(); // the native window, where Qt keeps how the window was placed
+        window.windowHandle()->setFramePosition(window.geometry().topLeft());
     }
     window.show();
 }

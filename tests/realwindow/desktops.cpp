@@ -37,7 +37,8 @@ struct Tool {
 };
 constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
                            Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
-                           Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"}};
+                           Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"},
+                           Tool{"mutter", "mutter"},   Tool{"dbus-run-session", "dbus-daemon"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -118,19 +119,29 @@ QString WindowManager::start()
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    if (QString problem =
-            process.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {}, env);
+    // Mutter wants a session bus of its own, as in a GNOME session; openbox needs none.
+    const QString name =
+        kind == ManagerKind::Openbox ? QStringLiteral("openbox") : QStringLiteral("mutter");
+    const QString program =
+        kind == ManagerKind::Openbox ? name : QStringLiteral("dbus-run-session");
+    const QStringList arguments =
+        kind == ManagerKind::Openbox
+            ? QStringList()
+            : QStringList{QStringLiteral("--"), QStandardPaths::findExecutable(name),
+                          QStringLiteral("--x11")};
+    if (QString problem = process.start(QStandardPaths::findExecutable(program), arguments, env);
         !problem.isEmpty()) {
         return problem;
     }
     return poll(
         [&] {
             if (!process.running()) {
-                return QStringLiteral("openbox ended: %1").arg(process.output());
+                return QStringLiteral("%1 ended: %2").arg(name, process.output());
             }
             QString value;
             readProperty(desktop, 0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"), value);
-            return value.isEmpty() ? QStringLiteral("openbox has not taken the screen") : QString();
+            return value.isEmpty() ? QStringLiteral("%1 has not taken the screen").arg(name)
+                                   : QString();
         },
         startTimeout);
 }

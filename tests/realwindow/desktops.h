@@ -49,11 +49,15 @@ private:
     QProcess process;
 };
 
-// Openbox on the Desktop's X server, running until this is destroyed.
+// The X window managers the suite plays the game under.
+enum class ManagerKind { Openbox, MutterX11 };
+
+// A window manager on the Desktop's X server, running until this is destroyed.
 class WindowManager {
 public:
-    explicit WindowManager(const Desktop& desktop)
+    explicit WindowManager(const Desktop& desktop, ManagerKind kind = ManagerKind::Openbox)
         : desktop(desktop)
+        , kind(kind)
     {
     }
     // Starts it and waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK).
@@ -61,6 +65,7 @@ public:
 
 private:
     const Desktop& desktop;
+    ManagerKind kind;
     QTemporaryDir home; // its own configuration folder: nothing of the caller's
     Child process;
 };

@@ -178,6 +178,7 @@ private slots:
     void fractionalScales();
     void windowManager_data();
     void windowManager();
+    void mutterX11();
     void smallScreen();
     void frameExtents_data();
     void frameExtents();
@@ -187,7 +188,10 @@ private slots:
 private:
     QString keep(const QString& problem);
     // Xvfb of that size, with openbox on it if asked, and Xft.dpi set when dpi is not 0.
-    QString openDesktop(QSize size, bool manager, int dpi = 0);
+    QString openDesktop(QSize size, bool manager, int dpi = 0,
+                        ManagerKind kind = ManagerKind::Openbox);
+    // The game under a window manager that frames, places and focuses it.
+    void playUnderManager(ManagerKind kind, int dpi, double scale);
     QString startGame(const QProcessEnvironment& env);
     QString shoot() { return desktop->grab(shot); }
     template <typename Check>
@@ -256,14 +260,14 @@ void Desktops::cleanup()
     shot = QImage();
 }
 
-QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
+QString Desktops::openDesktop(QSize size, bool withManager, int dpi, ManagerKind kind)
 {
     desktop.emplace(size);
     if (QString problem = desktop->start(); !problem.isEmpty()) {
         return problem;
     }
     if (withManager) {
-        manager.emplace(*desktop);
+        manager.emplace(*desktop, kind);
         if (QString problem = manager->start(); !problem.isEmpty()) {
             return problem;
         }
@@ -373,8 +377,19 @@ void Desktops::windowManager()
 {
     QFETCH(const int, dpi);
     QFETCH(const double, scale);
+    playUnderManager(ManagerKind::Openbox, dpi, scale);
+}
+
+// Under mutter on X11, GNOME's manager and compositor.
+void Desktops::mutterX11()
+{
+    playUnderManager(ManagerKind::MutterX11, 0, 1);
+}
+
+void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
+{
     const QSize screen(2000, 1600);
-    CHECK(openDesktop(screen, true, dpi));
+    CHECK(openDesktop(screen, true, dpi, kind));
     CHECK(startGame(desktop->clientEnvironment()));
     XWindow window;
     CHECK(findGameWindow(*desktop, *game, window));
@@ -455,6 +470,9 @@ void Desktops::windowManager()
                         QStringLiteral("0,-1,-1,1000,900")}));
     CHECK(desktop->run(QStringLiteral("wmctrl"),
                        {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                        QStringLiteral("add,maximized_vert,maximized_horz")}));
+    CHECK(desktop->run(QStringLiteral("wmctrl"),
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
                         QStringLiteral("add,above")}));
     CHECK(waitFor([&](const QImage&) {
         QString state;
@@ -467,15 +485,17 @@ void Desktops::windowManager()
     CHECK(findGameWindow(*desktop, *game, after));
     CHECK(after.client.size() == window.client.size()
               ? QString()
-              : QStringLiteral("a resize request made the %1x%2 window %3x%4")
+              : QStringLiteral("a resize or maximize request made the %1x%2 window %3x%4")
                     .arg(window.client.width())
                     .arg(window.client.height())
                     .arg(after.client.width())
                     .arg(after.client.height()));
 
-    // The manager's own close action ends the program with 0.
+    // The manager's own close action ends the program with 0, and it has said nothing.
     CHECK(desktop->run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
     CHECK(game->waitForExit(promptly));
+    const QString printed = game->output();
+    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
 }
 
 // What the tiny manager printed on a line that starts with the word: its numbers, or none.
