@@ -38,7 +38,8 @@ struct Tool {
 constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
                            Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
                            Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"},
-                           Tool{"mutter", "mutter"},   Tool{"dbus-run-session", "dbus-daemon"}};
+                           Tool{"mutter", "mutter"},   Tool{"dbus-run-session", "dbus-daemon"},
+                           Tool{"xfwm4", "xfwm4"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -119,16 +120,24 @@ QString WindowManager::start()
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    // Mutter wants a session bus of its own, as in a GNOME session; openbox needs none.
-    const QString name =
-        kind == ManagerKind::Openbox ? QStringLiteral("openbox") : QStringLiteral("mutter");
-    const QString program =
-        kind == ManagerKind::Openbox ? name : QStringLiteral("dbus-run-session");
-    const QStringList arguments =
-        kind == ManagerKind::Openbox
-            ? QStringList()
-            : QStringList{QStringLiteral("--"), QStandardPaths::findExecutable(name),
-                          QStringLiteral("--x11")};
+    // Mutter wants a session bus of its own, as in a GNOME session; the others need none.
+    QString name;
+    QString program;
+    QStringList arguments;
+    switch (kind) {
+    case ManagerKind::Openbox:
+        name = program = QStringLiteral("openbox");
+        break;
+    case ManagerKind::MutterX11:
+        name = QStringLiteral("mutter");
+        program = QStringLiteral("dbus-run-session");
+        arguments = {QStringLiteral("--"), QStandardPaths::findExecutable(name),
+                     QStringLiteral("--x11")};
+        break;
+    case ManagerKind::Xfwm4:
+        name = program = QStringLiteral("xfwm4");
+        break;
+    }
     if (QString problem = process.start(QStandardPaths::findExecutable(program), arguments, env);
         !problem.isEmpty()) {
         return problem;

@@ -179,6 +179,7 @@ private slots:
     void windowManager_data();
     void windowManager();
     void mutterX11();
+    void xfwm4();
     void smallScreen();
     void frameExtents_data();
     void frameExtents();
@@ -384,6 +385,12 @@ void Desktops::windowManager()
 void Desktops::mutterX11()
 {
     playUnderManager(ManagerKind::MutterX11, 0, 1);
+}
+
+// Under xfwm4, Xfce's manager, compositing as it does by default.
+void Desktops::xfwm4()
+{
+    playUnderManager(ManagerKind::Xfwm4, 0, 1);
 }
 
 void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
