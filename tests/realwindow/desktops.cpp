@@ -38,7 +38,7 @@ struct Tool {
 constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
                            Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
                            Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"},
-                           Tool{"mutter", "mutter"},   Tool{"dbus-run-session", "dbus-daemon"},
+                           Tool{"mutter", "mutter"},   Tool{"dbus-daemon", "dbus-daemon"},
                            Tool{"xfwm4", "xfwm4"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
@@ -120,24 +120,45 @@ QString WindowManager::start()
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    // Mutter wants a session bus of its own, as in a GNOME session; the others need none.
+    // Mutter wants a session bus, as in a GNOME session: one of its own, which ends with it;
+    // the others need none.
     QString name;
-    QString program;
-    QStringList arguments;
     switch (kind) {
     case ManagerKind::Openbox:
-        name = program = QStringLiteral("openbox");
+        name = QStringLiteral("openbox");
         break;
-    case ManagerKind::MutterX11:
+    case ManagerKind::MutterX11: {
         name = QStringLiteral("mutter");
-        program = QStringLiteral("dbus-run-session");
-        arguments = {QStringLiteral("--"), QStandardPaths::findExecutable(name),
-                     QStringLiteral("--x11")};
-        break;
-    case ManagerKind::Xfwm4:
-        name = program = QStringLiteral("xfwm4");
+        const QString socket = home.filePath(QStringLiteral("bus"));
+        if (QString problem =
+                bus.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
+                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--address=unix:path=%1").arg(socket)},
+                          env);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        if (QString problem = poll(
+                [&] {
+                    return QFile::exists(socket)
+                               ? QString()
+                               : QStringLiteral("no session bus for mutter: %1").arg(bus.output());
+                },
+                startTimeout);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=%1").arg(socket));
         break;
     }
+    case ManagerKind::Xfwm4:
+        name = QStringLiteral("xfwm4");
+        break;
+    }
+    const QString program = name;
+    const QStringList arguments =
+        kind == ManagerKind::MutterX11 ? QStringList{QStringLiteral("--x11")} : QStringList();
     if (QString problem = process.start(QStandardPaths::findExecutable(program), arguments, env);
         !problem.isEmpty()) {
         return problem;

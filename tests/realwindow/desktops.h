@@ -67,6 +67,7 @@ private:
     const Desktop& desktop;
     ManagerKind kind;
     QTemporaryDir home; // its own configuration folder: nothing of the caller's
+    Child bus;          // a session bus of its own, where it wants one; ends after it
     Child process;
 };
 
