@@ -57,10 +57,7 @@ protected:
     {
         if (watched == &window && event->type() == QEvent::WindowStateChange &&
             (window.windowState() & grown) != 0) {
-            // After the toolkit has finished its own change.
-            QMetaObject::invokeMethod(
-                this, [this] { window.setWindowState(window.windowState() & ~grown); },
-                Qt::QueuedConnection);
+            window.setWindowState(window.windowState() & ~grown);
         }
         return false;
     }

@@ -293,7 +293,7 @@ void Manager::manage(xcb_window_t window)
 {
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
-    if (!geometry || frames.count(window) != 0) {
+    if (!geometry || frames.contains(window)) {
         return;
     }
     const xcb_window_t frame = xcb_generate_id(c);
