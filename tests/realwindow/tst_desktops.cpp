@@ -183,6 +183,7 @@ private slots:
     void smallScreen();
     void frameExtents_data();
     void frameExtents();
+    void wayland_data();
     void wayland();
     void windowIcon();
 
@@ -659,15 +660,28 @@ void Desktops::smallScreen()
 }
 
 // Natively on a Wayland compositor, with no X server to fall back on.
+void Desktops::wayland_data()
+{
+    QTest::addColumn<CompositorKind>("kind");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("weston") << CompositorKind::Weston << QSize(1000, 800);
+    // Sway's output is its X window's size, 1024 x 768; the server is as large.
+    QTest::newRow("sway") << CompositorKind::Sway << QSize(1024, 768);
+}
+
 void Desktops::wayland()
 {
-    CHECK(openDesktop({1000, 800}, false));
-    compositor.emplace(*desktop);
-    CHECK(compositor->start({1000, 800}));
+    QFETCH(const CompositorKind, kind);
+    QFETCH(const QSize, screen);
+    CHECK(openDesktop(screen, false));
+    compositor.emplace(*desktop, kind);
+    CHECK(compositor->start(screen));
     QProcessEnvironment env = compositor->clientEnvironment();
     // The program's requests as the compositor gets them, on its standard error.
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-    CHECK(startGame(env));
+    const QStringList command = compositor->asClient(QStringLiteral(ZQ_PROGRAM));
+    game.emplace();
+    CHECK(game->start(command.first(), command.mid(1), env));
 
     // Until the compositor has drawn its background the whole output may be black: the
     // window is found once position selector 1 stands where the black area puts it.
@@ -686,51 +700,74 @@ void Desktops::wayland()
                         QStringLiteral("position selector 1"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
-    // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
-    // click on it is taken back at once (unset_maximized after set_maximized), and the window
-    // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
-    // may go on showing "restore".)
-    const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
-    CHECK(desktop->run(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
-    const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
-                     layout::client.width(), titleBarHeight);
-    QImage before;
-    QList<QRect> buttons;
-    CHECK(waitFor([&](const QImage& image) {
-        before = image.copy(band);
-        buttons = darkClusters(before);
-        return buttons.size() >= 3 ? QString()
-                                   : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
-                                                    "minimize, maximize and close")
-                                         .arg(buttons.size())
-                                         .arg(band.x())
-                                         .arg(band.y());
-    }));
-    const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
-    CHECK(desktop->click(maximize));
-    CHECK(desktop->run(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
-    CHECK(waitFor([&](const QImage& image) {
-        const QString said = game->output();
-        const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
-        const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
-        return asked >= 0 && said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
-                       client == drawn.origin
-                   ? QString()
-                   : QStringLiteral("after a click on maximize at %1,%2 the window is not as "
-                                    "it was, or the maximize not taken back (the client area at "
-                                    "%3,%4, was at %5,%6; asked for: %7)")
-                         .arg(maximize.x())
-                         .arg(maximize.y())
-                         .arg(client.x())
-                         .arg(client.y())
-                         .arg(drawn.origin.x())
-                         .arg(drawn.origin.y())
-                         .arg(asked >= 0 ? QStringLiteral("maximized") : QStringLiteral("nothing"));
-    }));
+    if (kind == CompositorKind::Weston) {
+        // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
+        // click on it is taken back at once (unset_maximized after set_maximized), and the window
+        // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
+        // may go on showing "restore".)
+        const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
+        CHECK(desktop->run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+        const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
+                         layout::client.width(), titleBarHeight);
+        QImage before;
+        QList<QRect> buttons;
+        CHECK(waitFor([&](const QImage& image) {
+            before = image.copy(band);
+            buttons = darkClusters(before);
+            return buttons.size() >= 3 ? QString()
+                                       : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
+                                                        "minimize, maximize and close")
+                                             .arg(buttons.size())
+                                             .arg(band.x())
+                                             .arg(band.y());
+        }));
+        const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
+        CHECK(desktop->click(maximize));
+        CHECK(desktop->run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+        CHECK(waitFor([&](const QImage& image) {
+            const QString said = game->output();
+            const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
+            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            return asked >= 0 &&
+                           said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
+                           client == drawn.origin
+                       ? QString()
+                       : QStringLiteral(
+                             "after a click on maximize at %1,%2 the window is not as "
+                             "it was, or the maximize not taken back (the client area at "
+                             "%3,%4, was at %5,%6; asked for: %7)")
+                             .arg(maximize.x())
+                             .arg(maximize.y())
+                             .arg(client.x())
+                             .arg(client.y())
+                             .arg(drawn.origin.x())
+                             .arg(drawn.origin.y())
+                             .arg(asked >= 0 ? QStringLiteral("maximized")
+                                             : QStringLiteral("nothing"));
+        }));
+    } else {
+        // Sway draws the title bar itself, without maximize; its own full-screen command is
+        // taken back at once, and the window keeps its place and size.
+        CHECK(compositor->ask({QStringLiteral("[app_id=\"zorvanquil\"]"),
+                               QStringLiteral("fullscreen"), QStringLiteral("enable")}));
+        CHECK(waitFor([&](const QImage& image) {
+            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            return game->output().contains(QStringLiteral(".unset_fullscreen()")) &&
+                           client == drawn.origin
+                       ? QString()
+                       : QStringLiteral("after sway's fullscreen the window is not as it was, "
+                                        "or full screen not taken back (the client area at "
+                                        "%1,%2, was at %3,%4)")
+                             .arg(client.x())
+                             .arg(client.y())
+                             .arg(drawn.origin.x())
+                             .arg(drawn.origin.y());
+        }));
+    }
 
     // The compositor gives the keyboard to the window under the pointer's output.
     CHECK(desktop->run(QStringLiteral("xdotool"),
@@ -744,7 +781,12 @@ void Desktops::wayland()
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColour.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
-    CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    if (kind == CompositorKind::Weston) {
+        CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    } else {
+        // Sway's own close (its title bar has no button), as a player's key binding asks it.
+        CHECK(compositor->ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")}));
+    }
     CHECK(game->waitForExit(promptly));
 
     const QString output = game->output();
