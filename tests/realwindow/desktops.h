@@ -120,7 +120,7 @@ public:
 
 private:
     QString startWeston(QSize output, const QProcessEnvironment& env);
-    QString startSway(const QProcessEnvironment& env);
+    QString startSway(const QProcessEnvironment& base);
 
     const Desktop& desktop;
     CompositorKind kind;
