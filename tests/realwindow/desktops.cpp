@@ -36,12 +36,13 @@ struct Tool {
     const char* program;
     const char* package;
 };
-constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
-                           Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
-                           Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"},
-                           Tool{"mutter", "mutter"},   Tool{"dbus-daemon", "dbus-daemon"},
-                           Tool{"xfwm4", "xfwm4"},     Tool{"sway", "sway"},
-                           Tool{"swaymsg", "sway"},    Tool{"setpriv", "util-linux"}};
+constexpr std::array tools{Tool{"openbox", "openbox"},  Tool{"wmctrl", "wmctrl"},
+                           Tool{"weston", "weston"},    Tool{"xrdb", "x11-xserver-utils"},
+                           Tool{"xprop", "x11-utils"},  Tool{"xwininfo", "x11-utils"},
+                           Tool{"mutter", "mutter"},    Tool{"dbus-daemon", "dbus-daemon"},
+                           Tool{"xfwm4", "xfwm4"},      Tool{"sway", "sway"},
+                           Tool{"swaymsg", "sway"},     Tool{"setpriv", "util-linux"},
+                           Tool{"kwin_x11", "kwin-x11"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -122,15 +123,17 @@ QString WindowManager::start()
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    // Mutter wants a session bus, as in a GNOME session: one of its own, which ends with it;
-    // the others need none.
+    // Mutter and KWin want a session bus, as in their desktops' sessions: one of their own,
+    // which ends with them; the others need none.
     QString name;
     switch (kind) {
     case ManagerKind::Openbox:
         name = QStringLiteral("openbox");
         break;
-    case ManagerKind::MutterX11: {
-        name = QStringLiteral("mutter");
+    case ManagerKind::MutterX11:
+    case ManagerKind::KWinX11: {
+        name =
+            kind == ManagerKind::MutterX11 ? QStringLiteral("mutter") : QStringLiteral("kwin_x11");
         const QString socket = home.filePath(QStringLiteral("bus"));
         if (QString problem =
                 bus.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
@@ -152,6 +155,10 @@ QString WindowManager::start()
         }
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=%1").arg(socket));
+        if (kind == ManagerKind::KWinX11) {
+            // Xvfb has no GPU; KWin frames and places as it does with compositing.
+            env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        }
         break;
     }
     case ManagerKind::Xfwm4:

@@ -50,7 +50,7 @@ private:
 };
 
 // The X window managers the suite plays the game under.
-enum class ManagerKind { Openbox, MutterX11, Xfwm4 };
+enum class ManagerKind { Openbox, MutterX11, Xfwm4, KWinX11 };
 
 // A window manager on the Desktop's X server, running until this is destroyed.
 class WindowManager {

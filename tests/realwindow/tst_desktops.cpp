@@ -180,6 +180,7 @@ private slots:
     void windowManager();
     void mutterX11();
     void xfwm4();
+    void kwinX11();
     void smallScreen();
     void frameExtents_data();
     void frameExtents();
@@ -394,6 +395,13 @@ void Desktops::xfwm4()
     playUnderManager(ManagerKind::Xfwm4, 0, 1);
 }
 
+// Under KWin on X11 with its breeze decoration: KWin does not tell the frame's size before
+// the window shows, and centres the frame by the window's gravity.
+void Desktops::kwinX11()
+{
+    playUnderManager(ManagerKind::KWinX11, 0, 1);
+}
+
 void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
 {
     const QSize screen(2000, 1600);
@@ -402,12 +410,15 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
     XWindow window;
     CHECK(findGameWindow(*desktop, *game, window));
 
-    // The frame that the manager reports, centred on the available area.
+    // The frame that the manager reports, centred on the available area (the whole screen
+    // where the manager names no work area: KWin leaves that to the desktop's shell).
     QString workArea;
-    CHECK(readProperty(*desktop, 0, QStringLiteral("_NET_WORKAREA"), workArea));
-    const QStringList area = workArea.split(QLatin1Char(','));
-    QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
-    const QRect available(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    QRect available({0, 0}, screen);
+    if (readProperty(*desktop, 0, QStringLiteral("_NET_WORKAREA"), workArea).isEmpty()) {
+        const QStringList area = workArea.split(QLatin1Char(','));
+        QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
+        available = QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    }
     const QRect frame = window.client.marginsAdded(window.frame);
     const QPoint offCentre = frame.center() - available.center();
     CHECK(window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2
