@@ -42,9 +42,11 @@ CLIENT_HEIGHT = 548
 SELECTOR_CENTRES = [(184 + 24 * i + 8, 128 + 8) for i in range(4)]  # in the client area
 TRACEFS = "/sys/kernel/tracing"
 # The X11 window managers the start-up is measured under, where installed: the command that
-# starts each on the probe's server (replacing none; the server has no other manager).
-MANAGERS = [("openbox", ["openbox"]), ("mutter", ["mutter", "--x11"]),
-            ("kwin_x11", ["kwin_x11"])]
+# starts each on the probe's server (replacing none; the server has no other manager), the
+# desktops' own managers on a session bus of their own, KWin without compositing (no GPU).
+MANAGERS = [("openbox", ["openbox"]),
+            ("mutter", ["dbus-run-session", "--", "mutter", "--x11"]),
+            ("kwin_x11", ["dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"])]
 
 
 def say(text):
@@ -173,8 +175,9 @@ class Manager:
     def __init__(self, name, command, env):
         self.home = tempfile.mkdtemp(prefix=f"zq-probe-{name}-")
         self.env = dict(env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        # A process group of its own: the session bus a desktop's manager runs on ends with it.
         self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
         deadline = time.monotonic() + 20
         while not self.running():
             if self.process.poll() is not None or time.monotonic() > deadline:
@@ -189,12 +192,16 @@ class Manager:
         return "window id" in result.stdout
 
     def stop(self):
-        self.process.terminate()
+        os.killpg(self.process.pid, signal.SIGTERM)
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
-            self.process.kill()
+            os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)  # whatever of the group is left
+        except ProcessLookupError:
+            pass
         shutil.rmtree(self.home, ignore_errors=True)
 
 
@@ -414,7 +421,7 @@ def start_up_under_managers(probe, cases, env, pairs):
     game, bare = (next(c for c in cases if c.name == n) for n in ("game", "bare"))
     result = []
     for name, command in [("none", None)] + MANAGERS:
-        if command is not None and shutil.which(command[0]) is None:
+        if command is not None and (shutil.which(name) is None or shutil.which(command[0]) is None):
             result.append((name, None))
             continue
         say(f"start-up under {name}: {pairs} pairs")
