@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-/* Starts a program and times it from exec to its first frame on the X screen.
+/* Starts a program and times it from exec to its window's mapping and to its first frame on
+ * the X screen.
  *
  *   zq_launch [--keep] PROGRAM [ARGS...]
  *
  * Watches the root window for new top-level windows, asks the DAMAGE extension to report
  * drawing into each, and calls the first frame the moment the middle of the window's top
  * strip (where the menu bar is painted) stops being the black of an unpainted window on a
- * black-rooted server (Xvfb -br). Prints one line:
+ * black-rooted server (Xvfb -br). Only the program's own windows count (_NET_WM_PID): under a
+ * window manager the frames it draws around them are not the program's drawing. The mapping
+ * is the first MapNotify of such a window, so under a manager the moment the manager has
+ * framed it and put it on the screen. Prints one line:
  *
- *   pid=N window=0xW width=W height=H first_frame_ms=T
+ *   pid=N window=0xW width=W height=H mapped_ms=M first_frame_ms=T
  *
  * then ends the program (SIGTERM), or with --keep closes its own connection and waits for
  * the program to end, so that the caller can measure it and end it by its pid. */
@@ -16,6 +20,7 @@
 #define _POSIX_C_SOURCE 200809L // NOLINT(bugprone-reserved-identifier): a feature-test macro
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <errno.h>
@@ -43,6 +48,27 @@ static double now_ms(void)
 }
 
 /* Painted: the window is mapped, at least min_width wide, and its top strip is not black. */
+/* Whether the window says it belongs to the process (_NET_WM_PID, which Qt sets). */
+static int owned_by(Display* dpy, Window window, pid_t pid)
+{
+    static const char* const name = "_NET_WM_PID";
+    const Atom property = XInternAtom(dpy, name, True);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = NULL;
+    if (property == None ||
+        XGetWindowProperty(dpy, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) != Success ||
+        data == NULL) {
+        return 0;
+    }
+    const int owned = format == 32 && items == 1 && *(const unsigned long*)data == (unsigned long)pid;
+    XFree(data);
+    return owned;
+}
+
 static int painted(Display* dpy, Window window, int* width, int* height)
 {
     XWindowAttributes attributes;
@@ -112,6 +138,7 @@ int main(int argc, char* argv[])
     struct watched windows[max_windows];
     int count = 0;
     double frame = -1;
+    double mapped = -1;
     Window shown = None;
     int width = 0;
     int height = 0;
@@ -125,11 +152,17 @@ int main(int argc, char* argv[])
                 const Window window = event.xcreatewindow.window;
                 windows[count].window = window;
                 windows[count].damage = XDamageCreate(dpy, window, XDamageReportNonEmpty);
+                XSelectInput(dpy, window, StructureNotifyMask);
                 ++count;
+            } else if (event.type == MapNotify && mapped < 0 &&
+                       event.xmap.window == event.xmap.event &&
+                       owned_by(dpy, event.xmap.window, child)) {
+                mapped = now_ms() - start;
             } else if (event.type == damage_event + XDamageNotify) {
                 const XDamageNotifyEvent* const notify = (const XDamageNotifyEvent*)&event;
                 XDamageSubtract(dpy, notify->damage, None, None);
-                if (painted(dpy, notify->drawable, &width, &height)) {
+                if (owned_by(dpy, notify->drawable, child) &&
+                    painted(dpy, notify->drawable, &width, &height)) {
                     frame = now_ms() - start;
                     shown = notify->drawable;
                 }
@@ -164,8 +197,8 @@ int main(int argc, char* argv[])
     XSelectInput(dpy, root, NoEventMask);
     XCloseDisplay(dpy);
 
-    printf("pid=%d window=0x%lx width=%d height=%d first_frame_ms=%.3f\n", (int)child, shown, width,
-           height, frame);
+    printf("pid=%d window=0x%lx width=%d height=%d mapped_ms=%.3f first_frame_ms=%.3f\n",
+           (int)child, shown, width, height, mapped < 0 ? frame : mapped, frame);
     fflush(stdout);
     if (!keep) {
         kill(child, SIGTERM);

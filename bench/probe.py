@@ -15,7 +15,12 @@ Per case and round:
   clicking   ticks per second while xdotool clicks the position selectors ~20 times a second
   memory     peak (VmHWM) and steady (VmRSS after the idle phases) resident memory
 
-Needs root (perf probes, tracefs), Xvfb, xdotool and perf; ./scripts/probe installs them.
+Then, under no window manager and under each X11 manager that is installed (openbox,
+mutter, kwin_x11), the game's start-up against the bare window's: exec to the window's
+mapping and to its first frame, in interleaved pairs.
+
+Needs root (perf probes, tracefs), Xvfb, xdotool, xprop and perf; ./scripts/probe installs
+them.
 """
 
 import argparse
@@ -36,6 +41,12 @@ WRITE_CALLS = ["write", "writev", "sendmsg", "sendto", "sendmmsg", "pwrite64", "
 CLIENT_HEIGHT = 548
 SELECTOR_CENTRES = [(184 + 24 * i + 8, 128 + 8) for i in range(4)]  # in the client area
 TRACEFS = "/sys/kernel/tracing"
+# The X11 window managers the start-up is measured under, where installed: the command that
+# starts each on the probe's server (replacing none; the server has no other manager), the
+# desktops' own managers on a session bus of their own, KWin without compositing (no GPU).
+MANAGERS = [("openbox", ["openbox"]),
+            ("mutter", ["dbus-run-session", "--", "mutter", "--x11"]),
+            ("kwin_x11", ["dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"])]
 
 
 def say(text):
@@ -155,7 +166,43 @@ def memory_kib(pid, field):
 def parse_launch(line):
     values = dict(item.split("=", 1) for item in line.split())
     return (int(values["pid"]), values["window"], int(values["width"]), int(values["height"]),
-            float(values["first_frame_ms"]))
+            float(values["first_frame_ms"]), float(values["mapped_ms"]))
+
+
+class Manager:
+    """An X11 window manager on the probe's server, with a home of its own, until stopped."""
+
+    def __init__(self, name, command, env):
+        self.home = tempfile.mkdtemp(prefix=f"zq-probe-{name}-")
+        self.env = dict(env, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
+        # A process group of its own: the session bus a desktop's manager runs on ends with it.
+        self.process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        deadline = time.monotonic() + 20
+        while not self.running():
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                raise SystemExit(f"probe: {name} did not take the screen")
+            time.sleep(0.05)
+        time.sleep(0.5)  # its own start-up work, which is not the game's
+
+    def running(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                text=True, capture_output=True)
+        return "window id" in result.stdout
+
+    def stop(self):
+        os.killpg(self.process.pid, signal.SIGTERM)
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)  # whatever of the group is left
+        except ProcessLookupError:
+            pass
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Probe:
@@ -172,6 +219,15 @@ class Probe:
         if result.returncode != 0:
             raise SystemExit(f"probe: {case.name} did not start: {result.stderr}")
         return parse_launch(result.stdout.strip())[4]
+
+    def mapped_and_frame(self, case):
+        """Exec to the mapping and to the first frame, in ms."""
+        result = subprocess.run([self.launch, case.program], env=self.env, text=True,
+                                capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise SystemExit(f"probe: {case.name} did not start: {result.stderr}")
+        launched = parse_launch(result.stdout.strip())
+        return launched[5], launched[4]
 
     def clicker(self, window, height):
         count = int(self.seconds * 20) + 20
@@ -194,7 +250,7 @@ class Probe:
             if not line:
                 launcher.wait()
                 raise SystemExit(f"probe: {case.name} did not show a frame")
-            pid, window, _, height, _ = parse_launch(line)
+            pid, window, _, height, _, _ = parse_launch(line)
         else:
             launcher = subprocess.Popen([case.program], env=self.env)
             pid, window, height = launcher.pid, None, 0
@@ -245,12 +301,14 @@ def main():
     parser.add_argument("--starts", type=int, default=35, help="start-up samples per case")
     parser.add_argument("--seconds", type=float, default=2.0, help="length of each phase")
     parser.add_argument("--settle", type=float, default=1.0, help="wait after the first frame")
+    parser.add_argument("--pairs", type=int, default=15,
+                        help="start-up pairs (game, bare window) under each window manager")
     options = parser.parse_args()
     if options.rounds < 1:
         parser.error("--rounds must be at least 1")
     if os.geteuid() != 0:
         raise SystemExit("probe: needs root, for perf probes and tracefs")
-    for tool in ["Xvfb", "xdotool", "perf"]:
+    for tool in ["Xvfb", "xdotool", "xprop", "perf"]:
         if shutil.which(tool) is None:
             raise SystemExit(f"probe: {tool} is missing; ./scripts/probe installs it")
 
@@ -285,6 +343,7 @@ def main():
                         starts[case.name].append(probe.start_up(case))
             for case in order:
                 runs[case.name].append(probe.long_run(case))
+        managed = start_up_under_managers(probe, cases, env, options.pairs)
     finally:
         tracing.close()
         xvfb.stop()
@@ -327,6 +386,21 @@ def main():
         ("qt-timer ticks/s vs timerfd loop",
          figures["qt-timer"]["ticks_per_s"] / figures["timerfd"]["ticks_per_s"], None, None),
     ]
+    print(f"\nstart-up against the bare window, {options.pairs} interleaved pairs under each "
+          "manager, medians")
+    print(f"{'manager':12}{'mapped: game':>14}{'bare':>8}{'ratio':>8}"
+          f"{'first frame: game':>19}{'bare':>8}{'ratio':>8}")
+    for name, pair in managed:
+        if pair is None:
+            print(f"{name:12}  not installed")
+            continue
+        game_map, bare_map, game_frame, bare_frame = pair
+        print(f"{name:12}{game_map:14.1f}{bare_map:8.1f}{game_map / bare_map:8.3f}"
+              f"{game_frame:19.1f}{bare_frame:8.1f}{game_frame / bare_frame:8.3f}")
+        targets.append((f"mapped vs bare window, {name}", game_map / bare_map, "<=", 1.10))
+        targets.append((f"first frame vs bare window, {name}", game_frame / bare_frame, "<=",
+                        1.15))
+
     print(f"\n{'ratio':40}{'value':>9}  target")
     failed = 0
     for label, value, relation, limit in targets:
@@ -339,6 +413,34 @@ def main():
     print(f"\n{len([t for t in targets if t[2]]) - failed} of {len([t for t in targets if t[2]])} "
           "targets met")
     return 1 if failed else 0
+
+
+def start_up_under_managers(probe, cases, env, pairs):
+    """(name, (game mapped, bare mapped, game first frame, bare first frame)) under no manager
+    and under each installed one, medians of interleaved pairs; None where not installed."""
+    game, bare = (next(c for c in cases if c.name == n) for n in ("game", "bare"))
+    result = []
+    for name, command in [("none", None)] + MANAGERS:
+        if command is not None and (shutil.which(name) is None or shutil.which(command[0]) is None):
+            result.append((name, None))
+            continue
+        say(f"start-up under {name}: {pairs} pairs")
+        manager = Manager(name, command, env) if command else None
+        try:
+            for case in (game, bare):  # whatever the manager caches on a first window
+                probe.mapped_and_frame(case)
+            samples = {game.name: [], bare.name: []}
+            for i in range(pairs):
+                for case in (game, bare) if i % 2 == 0 else (bare, game):
+                    samples[case.name].append(probe.mapped_and_frame(case))
+        finally:
+            if manager:
+                manager.stop()
+        result.append((name, (median([m for m, _ in samples[game.name]]),
+                              median([m for m, _ in samples[bare.name]]),
+                              median([f for _, f in samples[game.name]]),
+                              median([f for _, f in samples[bare.name]]))))
+    return result
 
 
 if __name__ == "__main__":

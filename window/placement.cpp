@@ -3,16 +3,50 @@
 
 #include "window/x11frameextents.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
-// How long a window manager that says it answers may take to tell the frame's size; it is
-// only ever waited for once, before the window shows.
-constexpr std::chrono::milliseconds frameTimeout{500};
+// How long a window manager that says it answers may take to tell the frame's size: the
+// managers that answer do within a few milliseconds, and one that never does delays the
+// window by no more than this. Without the answer the frame is still centred (the window's
+// gravity, window/centregravity.cpp); only on a screen smaller than the frame may its top
+// left corner then leave the screen's available area.
+constexpr std::chrono::milliseconds frameTimeout{40};
+
+// Keeps the window in its normal state. A title bar that the toolkit draws itself (on Wayland
+// without server-side decorations) offers maximize whatever the window's flags and its fixed
+// size, and a compositor, a double-click or a shortcut may ask for it or for full screen too;
+// each is undone at once, so that the window keeps its size and its place.
+constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class NormalState final : public QObject {
+public:
+    explicit NormalState(QWidget& window)
+        : QObject(&window)
+        , window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window && event->type() == QEvent::WindowStateChange &&
+            (window.windowState() & grown) != 0) {
+            window.setWindowState(window.windowState() & ~grown);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window;
+};
 
 } // namespace
 
@@ -27,18 +61,27 @@ QRect centredClient(QSize client, const QMargins& frame, const QRect& available)
 
 void showCentred(QWidget& window)
 {
+    new NormalState(window); // owned by the window
     // The window has a fixed size: it offers to be moved, minimized and closed, never to be
     // maximized, which would only grow grey space around the board.
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.adjustSize();
-    // The frame is centred when its size can be known before the window shows; without a
-    // window manager there is none, and the window itself is centred.
     // The manager counts in the screen's pixels, the window in its own scaled ones.
-    const QMarginsF device =
-        requestX11FrameExtents(window, frameTimeout).value_or(QMargins()).toMarginsF();
-    const QMargins frame = (device / window.devicePixelRatioF()).toMargins();
-    window.setGeometry(centredClient(window.size(), frame, window.screen()->availableGeometry()));
+    const QRect available = window.screen()->availableGeometry();
+    if (const std::optional<QMargins> device = requestX11FrameExtents(window, frameTimeout)) {
+        // The frame's size is known: the client area goes where it must for the frame to be
+        // centred, and the manager leaves it there (static gravity).
+        const QMargins frame = (device->toMarginsF() / window.devicePixelRatioF()).toMargins();
+        window.setGeometry(centredClient(window.size(), frame, available));
+    } else {
+        // It is not (KWin does not tell it, and without a manager there is no frame): the
+        // client area is centred, and so is the frame that a manager puts around it, since
+        // the window is placed by its frame's centre (window/centregravity.cpp).
+        window.setGeometry(centredClient(window.size(), QMargins(), available));
+        window.winId(); // the native window, where Qt keeps how the window was placed
+        window.windowHandle()->setFramePosition(window.geometry().topLeft());
+    }
     window.show();
 }

@@ -3,13 +3,14 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 
-#include <array>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <poll.h>
 #include <string_view>
 #include <xcb/xcb.h>
 
@@ -21,7 +22,12 @@ struct FreeReply {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
-constexpr unsigned long pollMilliseconds = 5;
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+constexpr int sides = 4;
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
 {
@@ -58,9 +64,9 @@ bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t reque
 }
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> extents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
+std::optional<std::array<uint32_t, sides>> extents(xcb_connection_t* connection,
+                                                   xcb_window_t window, xcb_atom_t name)
 {
-    constexpr int sides = 4;
     const auto reply = property(connection, window, name, XCB_ATOM_CARDINAL, sides);
     if (!reply || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != sides * int(sizeof(uint32_t))) {
@@ -68,10 +74,34 @@ std::optional<QMargins> extents(xcb_connection_t* connection, xcb_window_t windo
     }
     std::array<uint32_t, sides> value{};
     std::memcpy(value.data(), xcb_get_property_value(reply.get()), sizeof(value));
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    return value;
+}
+
+// Whether the events that have come in on the connection say that the property has been set
+// on the window. Every other event is dropped: the connection is this wait's own.
+bool propertyChanged(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
+{
+    bool changed = false;
+    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+        if ((event->response_type & ~0x80U) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            changed = changed || (notify->window == window && notify->atom == name &&
+                                  notify->state == XCB_PROPERTY_NEW_VALUE);
+        }
+    }
+    return changed;
 }
 
 } // namespace
+
+std::optional<QMargins> plausibleFrame(const std::array<std::uint32_t, 4>& extents)
+{
+    if (std::ranges::any_of(extents, [](std::uint32_t side) { return side > widestFrameSide; })) {
+        return std::nullopt;
+    }
+    const auto side = [&](int i) { return static_cast<int>(extents.at(i)); };
+    return QMargins(side(0), side(2), side(1), side(3));
+}
 
 std::optional<QMargins> requestX11FrameExtents(QWidget& window, std::chrono::milliseconds timeout)
 {
@@ -82,15 +112,27 @@ std::optional<QMargins> requestX11FrameExtents(QWidget& window, std::chrono::mil
         x11->connection() == nullptr) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* qt = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
+    // A round trip on Qt's connection: the server has made the window before the other
+    // connection names it.
     const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t answer = atom(connection, "_NET_FRAME_EXTENTS");
-    if (!tree || !supported(connection, tree->root, request)) {
+        xcb_query_tree_reply(qt, xcb_query_tree(qt, id), nullptr));
+    const xcb_atom_t request = atom(qt, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t answer = atom(qt, "_NET_FRAME_EXTENTS");
+    if (!tree || !supported(qt, tree->root, request)) {
         return std::nullopt;
     }
+
+    // The events of Qt's connection belong to Qt's own reader. A connection of this wait's
+    // own, to the server Qt uses (the program takes no -display), gets the property's change
+    // as an event of its own, so the wait sleeps until the answer comes or the time is up.
+    const Connection own(xcb_connect(nullptr, nullptr));
+    if (xcb_connection_has_error(own.get()) != 0) {
+        return std::nullopt;
+    }
+    const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(own.get(), id, XCB_CW_EVENT_MASK, &propertyChanges);
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -99,21 +141,36 @@ std::optional<QMargins> requestX11FrameExtents(QWidget& window, std::chrono::mil
     message.type = request;
     std::array<char, sizeof(message)> bytes{};
     std::memcpy(bytes.data(), &message, sizeof(message));
-    xcb_send_event(connection, 0, tree->root,
+    xcb_send_event(own.get(), 0, tree->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    bytes.data());
-    xcb_flush(connection);
 
-    // The manager sets the property on the window in its own time; the event queue belongs
-    // to Qt, so the property is read again until it is there.
+    xcb_flush(own.get());
+
     const QDeadlineTimer deadline(timeout);
+    // Read once first: a manager that set the property before the events were asked for
+    // sends none.
+    bool changed = true;
     while (true) {
-        if (std::optional<QMargins> margins = extents(connection, id, answer)) {
-            return margins;
+        if (changed) {
+            if (const auto value = extents(own.get(), id, answer)) {
+                return plausibleFrame(*value);
+            }
         }
-        if (deadline.hasExpired()) {
+        // What came in with the last reply is queued already; the socket is waited on only
+        // when nothing is.
+        changed = propertyChanged(own.get(), id, answer);
+        if (changed) {
+            continue;
+        }
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || xcb_connection_has_error(own.get()) != 0) {
             return std::nullopt;
         }
-        QThread::msleep(pollMilliseconds);
+        pollfd readable{xcb_get_file_descriptor(own.get()), POLLIN, 0};
+        if (poll(&readable, 1, static_cast<int>(left)) < 0 && errno != EINTR) {
+            return std::nullopt;
+        }
+        changed = propertyChanged(own.get(), id, answer);
     }
 }

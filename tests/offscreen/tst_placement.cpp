@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Where the window goes on screens of every size, with and without a window manager's frame.
+// Where the window goes on screens of every size, with and without a window manager's frame,
+// and which frame sizes a manager's answer may give.
 
 #include "window/placement.h"
+
+#include "window/x11frameextents.h"
 
 #include <QTest>
 
@@ -11,6 +14,8 @@ class Placement : public QObject {
 private slots:
     void centredClient_data();
     void centredClient();
+    void plausibleFrame_data();
+    void plausibleFrame();
 };
 
 void Placement::centredClient_data()
@@ -58,6 +63,36 @@ void Placement::centredClient()
     QFETCH(const QRect, available);
     QFETCH(const QRect, expected);
     QCOMPARE(::centredClient(client, frame, available), expected);
+}
+
+void Placement::plausibleFrame_data()
+{
+    using Sides = std::array<std::uint32_t, 4>;
+    QTest::addColumn<Sides>("extents");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QMargins>("margins");
+    // The property's order is left, right, top, bottom.
+    QTest::newRow("openbox") << Sides{1, 2, 20, 3} << true << QMargins(1, 20, 2, 3);
+    QTest::newRow("none") << Sides{0, 0, 0, 0} << true << QMargins();
+    QTest::newRow("widest") << Sides{512, 512, 512, 512} << true << QMargins(512, 512, 512, 512);
+    QTest::newRow("one side too wide") << Sides{1, 1, 513, 1} << false << QMargins();
+    QTest::newRow("3000 on every side") << Sides{3000, 3000, 3000, 3000} << false << QMargins();
+    QTest::newRow("largest int") << Sides{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff} << false
+                                 << QMargins();
+    QTest::newRow("negative as int") << Sides{4, 4, 0xffffffe2, 4} << false << QMargins();
+}
+
+void Placement::plausibleFrame()
+{
+    using Sides = std::array<std::uint32_t, 4>;
+    QFETCH(const Sides, extents);
+    QFETCH(const bool, taken);
+    QFETCH(const QMargins, margins);
+    const std::optional<QMargins> frame = ::plausibleFrame(extents);
+    QCOMPARE(frame.has_value(), taken);
+    if (taken) {
+        QCOMPARE(*frame, margins);
+    }
 }
 
 QTEST_APPLESS_MAIN(Placement)

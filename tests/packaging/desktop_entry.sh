@@ -20,8 +20,13 @@ value() {
 [ "$(value Type)" = Application ] || fail "Type is '$(value Type)', not Application"
 [ "$(value Name)" = ZORVANQUIL ] || fail "Name is '$(value Name)', not ZORVANQUIL"
 [ -n "$(value Comment)" ] || fail "no Comment"
-# The program takes no arguments, so the entry passes none, not even a field code.
-[ "$(value Exec)" = zorvanquil ] || fail "Exec is '$(value Exec)', not the bare program name"
+# The program takes no arguments, so the entry passes none, not even a field code; it names the
+# program by the full path the package installs it at, whatever the session's PATH.
+[ "$(value Exec)" = /usr/games/zorvanquil ] ||
+    fail "Exec is '$(value Exec)', not the program's full path alone"
+# GNOME Shell matches the window (WM_CLASS zorvanquil) to the entry by it.
+[ "$(value StartupWMClass)" = zorvanquil ] ||
+    fail "StartupWMClass is '$(value StartupWMClass)', not zorvanquil"
 [ "$(value Icon)" = zorvanquil ] || fail "Icon is '$(value Icon)', not the icon's theme name"
 
 IFS=';' read -r -a categories <<<"$(value Categories)"

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 
@@ -35,9 +36,13 @@ struct Tool {
     const char* program;
     const char* package;
 };
-constexpr std::array tools{Tool{"openbox", "openbox"}, Tool{"wmctrl", "wmctrl"},
-                           Tool{"weston", "weston"},   Tool{"xrdb", "x11-xserver-utils"},
-                           Tool{"xprop", "x11-utils"}, Tool{"xwininfo", "x11-utils"}};
+constexpr std::array tools{Tool{"openbox", "openbox"},  Tool{"wmctrl", "wmctrl"},
+                           Tool{"weston", "weston"},    Tool{"xrdb", "x11-xserver-utils"},
+                           Tool{"xprop", "x11-utils"},  Tool{"xwininfo", "x11-utils"},
+                           Tool{"mutter", "mutter"},    Tool{"dbus-daemon", "dbus-daemon"},
+                           Tool{"xfwm4", "xfwm4"},      Tool{"sway", "sway"},
+                           Tool{"swaymsg", "sway"},     Tool{"setpriv", "util-linux"},
+                           Tool{"kwin_x11", "kwin-x11"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -118,19 +123,64 @@ QString WindowManager::start()
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    if (QString problem =
-            process.start(QStandardPaths::findExecutable(QStringLiteral("openbox")), {}, env);
+    // Mutter and KWin want a session bus, as in their desktops' sessions: one of their own,
+    // which ends with them; the others need none.
+    QString name;
+    switch (kind) {
+    case ManagerKind::Openbox:
+        name = QStringLiteral("openbox");
+        break;
+    case ManagerKind::MutterX11:
+    case ManagerKind::KWinX11: {
+        name =
+            kind == ManagerKind::MutterX11 ? QStringLiteral("mutter") : QStringLiteral("kwin_x11");
+        const QString socket = home.filePath(QStringLiteral("bus"));
+        if (QString problem =
+                bus.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
+                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--address=unix:path=%1").arg(socket)},
+                          env);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        if (QString problem = poll(
+                [&] {
+                    return QFile::exists(socket)
+                               ? QString()
+                               : QStringLiteral("no session bus for mutter: %1").arg(bus.output());
+                },
+                startTimeout);
+            !problem.isEmpty()) {
+            return problem;
+        }
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=%1").arg(socket));
+        if (kind == ManagerKind::KWinX11) {
+            // Xvfb has no GPU; KWin frames and places as it does with compositing.
+            env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+        }
+        break;
+    }
+    case ManagerKind::Xfwm4:
+        name = QStringLiteral("xfwm4");
+        break;
+    }
+    const QString program = name;
+    const QStringList arguments =
+        kind == ManagerKind::MutterX11 ? QStringList{QStringLiteral("--x11")} : QStringList();
+    if (QString problem = process.start(QStandardPaths::findExecutable(program), arguments, env);
         !problem.isEmpty()) {
         return problem;
     }
     return poll(
         [&] {
             if (!process.running()) {
-                return QStringLiteral("openbox ended: %1").arg(process.output());
+                return QStringLiteral("%1 ended: %2").arg(name, process.output());
             }
             QString value;
             readProperty(desktop, 0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"), value);
-            return value.isEmpty() ? QStringLiteral("openbox has not taken the screen") : QString();
+            return value.isEmpty() ? QStringLiteral("%1 has not taken the screen").arg(name)
+                                   : QString();
         },
         startTimeout);
 }
@@ -289,46 +339,58 @@ QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, c
 
 Compositor::~Compositor() = default;
 
+namespace {
+
+// The unprivileged user that sway and its clients run as.
+constexpr uid_t nobody = 65534;
+
+QStringList asNobody(const QStringList& command)
+{
+    return QStringList{QStringLiteral("--reuid=%1").arg(nobody),
+                       QStringLiteral("--regid=%1").arg(nobody), QStringLiteral("--clear-groups")} +
+           command;
+}
+
+} // namespace
+
 QString Compositor::start(QSize output)
 {
-    // No panel, a white background and no animations: the game's window alone on white.
-    const QString config = runtimeDir.filePath(QStringLiteral("weston.ini"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("cannot write %1").arg(config);
-    }
-    file.write("[core]\nidle-time=0\n"
-               "[shell]\nbackground-color=0xffffffff\npanel-position=none\nlocking=false\n"
-               "animation=none\nstartup-animation=none\n");
-    file.close();
-    socket = QStringLiteral("zq-wayland");
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    if (QString problem = process.start(
-            QStandardPaths::findExecutable(QStringLiteral("weston")),
-            {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-             QStringLiteral("--width=%1").arg(output.width()),
-             QStringLiteral("--height=%1").arg(output.height()),
-             QStringLiteral("--socket=%1").arg(socket), QStringLiteral("--config=%1").arg(config)},
-            env);
+    const QString name =
+        kind == CompositorKind::Weston ? QStringLiteral("weston") : QStringLiteral("sway");
+    if (QString problem =
+            kind == CompositorKind::Weston ? startWeston(output, env) : startSway(env);
         !problem.isEmpty()) {
         return problem;
     }
-    // The socket is there once weston accepts clients, its output window once it is mapped.
+    // The socket is there once it accepts clients, its output window once it is mapped.
     if (QString problem = poll(
             [&] {
                 if (!process.running()) {
-                    return QStringLiteral("weston ended: %1").arg(process.output());
+                    return QStringLiteral("%1 ended: %2").arg(name, process.output());
                 }
-                if (!QFile::exists(runtimeDir.filePath(socket))) {
-                    return QStringLiteral("weston has not made its socket");
+                if (kind == CompositorKind::Sway) {
+                    // Sway names its socket itself, the first wayland-N free.
+                    const QStringList sockets =
+                        QDir(runtimeDir.path())
+                            .entryList({QStringLiteral("wayland-?")}, QDir::System);
+                    socket = sockets.isEmpty() ? QString() : sockets.first();
+                }
+                if (socket.isEmpty() || !QFile::exists(runtimeDir.filePath(socket))) {
+                    return QStringLiteral("%1 has not made its socket").arg(name);
                 }
                 QList<qulonglong> found;
-                // Its name is only in _NET_WM_NAME, which this xdotool does not search.
-                desktop.search({QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                QStringLiteral("^Weston Compositor$")},
-                               found);
-                return found.isEmpty() ? QStringLiteral("weston's output window is not shown")
+                // Weston's name is only in _NET_WM_NAME, which this xdotool does not search;
+                // sway's window is the one top-level window shown.
+                desktop.search(
+                    kind == CompositorKind::Weston
+                        ? QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                      QStringLiteral("^Weston Compositor$")}
+                        : QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                                      QStringLiteral("1"), QStringLiteral("--name"), QString()},
+                    found);
+                return found.isEmpty() ? QStringLiteral("%1's output window is not shown").arg(name)
                                        : QString();
             },
             startTimeout);
@@ -342,6 +404,74 @@ QString Compositor::start(QSize output)
                        {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
 }
 
+QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
+{
+    // No panel, a white background and no animations: the game's window alone on white.
+    const QString config = runtimeDir.filePath(QStringLiteral("weston.ini"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("cannot write %1").arg(config);
+    }
+    file.write("[core]\nidle-time=0\n"
+               "[shell]\nbackground-color=0xffffffff\npanel-position=none\nlocking=false\n"
+               "animation=none\nstartup-animation=none\n");
+    file.close();
+    socket = QStringLiteral("zq-wayland");
+    return process.start(
+        QStandardPaths::findExecutable(QStringLiteral("weston")),
+        {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+         QStringLiteral("--width=%1").arg(output.width()),
+         QStringLiteral("--height=%1").arg(output.height()),
+         QStringLiteral("--socket=%1").arg(socket), QStringLiteral("--config=%1").arg(config)},
+        env);
+}
+
+// Sway with an empty configuration (no bar, no key bindings), its output the size of its X
+// window (1024 x 768), drawn without a GPU.
+QString Compositor::startSway(const QProcessEnvironment& base)
+{
+    const QString config = runtimeDir.filePath(QStringLiteral("sway.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("cannot write %1").arg(config);
+    }
+    file.close();
+    for (const QString& path : {runtimeDir.path(), config}) {
+        if (::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0) {
+            return QStringLiteral("cannot give %1 to the user nobody").arg(path);
+        }
+    }
+    QProcessEnvironment env = base;
+    env.insert(QStringLiteral("HOME"), runtimeDir.path());
+    env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("x11"));
+    env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    return process.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
+                         asNobody({QStandardPaths::findExecutable(QStringLiteral("sway")),
+                                   QStringLiteral("-c"), config}),
+                         env);
+}
+
+QStringList Compositor::asClient(const QString& program) const
+{
+    return kind == CompositorKind::Sway
+               ? QStringList{QStandardPaths::findExecutable(QStringLiteral("setpriv"))} +
+                     asNobody({program})
+               : QStringList{program};
+}
+
+QString Compositor::ask(const QStringList& command) const
+{
+    const QStringList sockets =
+        QDir(runtimeDir.path()).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    if (sockets.isEmpty()) {
+        return QStringLiteral("sway has no command socket");
+    }
+    return desktop.run(QStringLiteral("swaymsg"),
+                       QStringList{QStringLiteral("-s"), runtimeDir.filePath(sockets.first())} +
+                           command);
+}
+
 QProcessEnvironment Compositor::clientEnvironment() const
 {
     QProcessEnvironment env = desktop.clientEnvironment();
@@ -351,5 +481,8 @@ QProcessEnvironment Compositor::clientEnvironment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    if (kind == CompositorKind::Sway) {
+        env.insert(QStringLiteral("HOME"), runtimeDir.path());
+    }
     return env;
 }

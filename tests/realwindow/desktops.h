@@ -49,11 +49,15 @@ private:
     QProcess process;
 };
 
-// Openbox on the Desktop's X server, running until this is destroyed.
+// The X window managers the suite plays the game under.
+enum class ManagerKind { Openbox, MutterX11, Xfwm4, KWinX11 };
+
+// A window manager on the Desktop's X server, running until this is destroyed.
 class WindowManager {
 public:
-    explicit WindowManager(const Desktop& desktop)
+    explicit WindowManager(const Desktop& desktop, ManagerKind kind = ManagerKind::Openbox)
         : desktop(desktop)
+        , kind(kind)
     {
     }
     // Starts it and waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK).
@@ -61,7 +65,9 @@ public:
 
 private:
     const Desktop& desktop;
+    ManagerKind kind;
     QTemporaryDir home; // its own configuration folder: nothing of the caller's
+    Child bus;          // a session bus of its own, where it wants one; ends after it
     Child process;
 };
 
@@ -86,12 +92,18 @@ QString clientAreaTop(const QImage& shot, const XWindow& window, int& top);
 QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, const QRect& logical,
                  const QString& what);
 
-// Weston with its X11 backend, nested in the Desktop's Xvfb as one X window at 0,0, so that
-// its output is in the server's screenshots and xdotool's input reaches its clients.
+// The Wayland compositors the suite plays the game under.
+enum class CompositorKind { Weston, Sway };
+
+// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston or sway,
+// each with its X11 backend), so that its output is in the server's screenshots and
+// xdotool's input reaches its clients. Sway refuses to run as root: it and its clients run
+// as the unprivileged user nobody, in a runtime folder of that user's.
 class Compositor {
 public:
-    explicit Compositor(const Desktop& desktop)
+    explicit Compositor(const Desktop& desktop, CompositorKind kind = CompositorKind::Weston)
         : desktop(desktop)
+        , kind(kind)
     {
     }
     ~Compositor();
@@ -101,9 +113,17 @@ public:
     QString start(QSize output);
     // A Wayland session without XWayland: no DISPLAY, the compositor's socket.
     [[nodiscard]] QProcessEnvironment clientEnvironment() const;
+    // A client's command line, the program first, as the compositor's own user runs it.
+    [[nodiscard]] QStringList asClient(const QString& program) const;
+    // Sway's own command (swaymsg), as its user; empty when it went well.
+    [[nodiscard]] QString ask(const QStringList& command) const;
 
 private:
+    QString startWeston(QSize output, const QProcessEnvironment& env);
+    QString startSway(const QProcessEnvironment& base);
+
     const Desktop& desktop;
+    CompositorKind kind;
     QTemporaryDir runtimeDir;
     QString socket;
     Child process;

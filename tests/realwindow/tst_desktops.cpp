@@ -134,6 +134,39 @@ std::optional<QPoint> blackArea(const QImage& shot)
     return std::nullopt;
 }
 
+// The title bar's height that the toolkit's own decoration has at scale 1, up to the menu bar.
+constexpr int titleBarHeight = 24;
+
+// The runs of columns with a dark pixel in them (the title bar's buttons and text), left to
+// right; runs closer than 3 pixels are one.
+QList<QRect> darkClusters(const QImage& band)
+{
+    const auto dark = [&](int x) {
+        for (int y = 0; y < band.height(); ++y) {
+            const QRgb p = band.pixel(x, y);
+            if (qRed(p) < 0x60 && qGreen(p) < 0x60 && qBlue(p) < 0x60) {
+                return true;
+            }
+        }
+        return false;
+    };
+    constexpr int gap = 3;
+    QList<QRect> clusters;
+    int last = -gap - 1;
+    for (int x = 0; x < band.width(); ++x) {
+        if (!dark(x)) {
+            continue;
+        }
+        if (x - last > gap) {
+            clusters << QRect(x, 0, 1, band.height());
+        } else {
+            clusters.last().setRight(x);
+        }
+        last = x;
+    }
+    return clusters;
+}
+
 } // namespace
 
 class Desktops : public QObject {
@@ -147,14 +180,23 @@ private slots:
     void fractionalScales();
     void windowManager_data();
     void windowManager();
+    void mutterX11();
+    void xfwm4();
+    void kwinX11();
     void smallScreen();
+    void frameExtents_data();
+    void frameExtents();
+    void wayland_data();
     void wayland();
     void windowIcon();
 
 private:
     QString keep(const QString& problem);
     // Xvfb of that size, with openbox on it if asked, and Xft.dpi set when dpi is not 0.
-    QString openDesktop(QSize size, bool manager, int dpi = 0);
+    QString openDesktop(QSize size, bool manager, int dpi = 0,
+                        ManagerKind kind = ManagerKind::Openbox);
+    // The game under a window manager that frames, places and focuses it.
+    void playUnderManager(ManagerKind kind, int dpi, double scale);
     QString startGame(const QProcessEnvironment& env);
     QString shoot() { return live(desktop).grab(shot); }
     template <typename Check>
@@ -167,6 +209,7 @@ private:
     std::optional<Desktop> desktop;
     std::optional<WindowManager> manager;
     std::optional<Compositor> compositor;
+    std::optional<Child> tinyManager;
     std::optional<Child> game;
     MenuReference menus;
     QImage shot;
@@ -216,19 +259,20 @@ void Desktops::cleanup()
 {
     game.reset();
     compositor.reset();
+    tinyManager.reset();
     manager.reset();
     desktop.reset();
     shot = QImage();
 }
 
-QString Desktops::openDesktop(QSize size, bool withManager, int dpi)
+QString Desktops::openDesktop(QSize size, bool withManager, int dpi, ManagerKind kind)
 {
     desktop.emplace(size);
     if (QString problem = live(desktop).start(); !problem.isEmpty()) {
         return problem;
     }
     if (withManager) {
-        manager.emplace(live(desktop));
+        manager.emplace(live(desktop), kind);
         if (QString problem = live(manager).start(); !problem.isEmpty()) {
             return problem;
         }
@@ -346,18 +390,45 @@ void Desktops::windowManager()
 {
     QFETCH(const int, dpi);
     QFETCH(const double, scale);
+    playUnderManager(ManagerKind::Openbox, dpi, scale);
+}
+
+// Under mutter on X11, GNOME's manager and compositor.
+void Desktops::mutterX11()
+{
+    playUnderManager(ManagerKind::MutterX11, 0, 1);
+}
+
+// Under xfwm4, Xfce's manager, compositing as it does by default.
+void Desktops::xfwm4()
+{
+    playUnderManager(ManagerKind::Xfwm4, 0, 1);
+}
+
+// Under KWin on X11 with its breeze decoration: KWin does not tell the frame's size before
+// the window shows, and centres the frame by the window's gravity.
+void Desktops::kwinX11()
+{
+    playUnderManager(ManagerKind::KWinX11, 0, 1);
+}
+
+void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
+{
     const QSize screen(2000, 1600);
-    CHECK(openDesktop(screen, true, dpi));
+    CHECK(openDesktop(screen, true, dpi, kind));
     CHECK(startGame(live(desktop).clientEnvironment()));
     XWindow window;
     CHECK(findGameWindow(live(desktop), live(game), window));
 
-    // The frame that the manager reports, centred on the available area.
+    // The frame that the manager reports, centred on the available area (the whole screen
+    // where the manager names no work area: KWin leaves that to the desktop's shell).
     QString workArea;
-    CHECK(readProperty(live(desktop), 0, QStringLiteral("_NET_WORKAREA"), workArea));
-    const QStringList area = workArea.split(QLatin1Char(','));
-    QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
-    const QRect available(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    QRect available({0, 0}, screen);
+    if (readProperty(live(desktop), 0, QStringLiteral("_NET_WORKAREA"), workArea).isEmpty()) {
+        const QStringList area = workArea.split(QLatin1Char(','));
+        QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
+        available = QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    }
     const QRect frame = window.client.marginsAdded(window.frame);
     const QPoint offCentre = frame.center() - available.center();
     CHECK(window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2
@@ -422,15 +493,17 @@ void Desktops::windowManager()
     // A resize, asked of the manager and of the X server, is refused; the state change asked
     // after them shows that the manager has dealt with both.
     const QString id = QString::number(window.id);
-    CHECK(live(desktop).run(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowsize"), id, QStringLiteral("900"), QStringLiteral("800")}));
+    CHECK(live(desktop).run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
+                                                   QStringLiteral("900"), QStringLiteral("800")}));
     CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
-                             QStringLiteral("0,-1,-1,1000,900")}));
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
+                        QStringLiteral("0,-1,-1,1000,900")}));
     CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                             QStringLiteral("add,above")}));
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                        QStringLiteral("add,maximized_vert,maximized_horz")}));
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
+                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                        QStringLiteral("add,above")}));
     CHECK(waitFor([&](const QImage&) {
         QString state;
         readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_STATE"), state);
@@ -442,16 +515,135 @@ void Desktops::windowManager()
     CHECK(findGameWindow(live(desktop), live(game), after));
     CHECK(after.client.size() == window.client.size()
               ? QString()
-              : QStringLiteral("a resize request made the %1x%2 window %3x%4")
+              : QStringLiteral("a resize or maximize request made the %1x%2 window %3x%4")
                     .arg(window.client.width())
                     .arg(window.client.height())
                     .arg(after.client.width())
                     .arg(after.client.height()));
 
-    // The manager's own close action ends the program with 0.
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-c"), id}));
+    // The manager's own close action ends the program with 0, and it has said nothing.
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
     CHECK(live(game).waitForExit(promptly));
+    const QString printed = live(game).output();
+    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
+}
+
+// What the tiny manager printed on a line that starts with the word: its numbers, or none.
+QList<int> managerSaid(const QString& output, const QString& word)
+{
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!fields.isEmpty() && fields.takeFirst() == word) {
+            QList<int> numbers;
+            for (const QString& field : std::as_const(fields)) {
+                numbers << field.toInt();
+            }
+            return numbers;
+        }
+    }
+    return {};
+}
+
+void Desktops::frameExtents_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QSize>("screen");
+    // Where the frame belongs: centred on the screen, or (a screen smaller than the frame) in
+    // its top left corner, which only a frame size known before the window shows can give.
+    QTest::addColumn<bool>("centred");
+    const QSize screen(1024, 768);
+    QTest::newRow("not listed, as KWin") << QStringLiteral("unlisted") << screen << true;
+    QTest::newRow("listed, never answered") << QStringLiteral("silent") << screen << true;
+    QTest::newRow("answered after 20 ms, small screen")
+        << QStringLiteral("late=20") << QSize(640, 480) << false;
+    QTest::newRow("answered 0x7fffffff") << QStringLiteral("absurd=0x7fffffff") << screen << true;
+    QTest::newRow("answered 3000") << QStringLiteral("absurd=3000") << screen << true;
+}
+
+// Under the tiny manager, which frames the window by its gravity (top 30, other sides 4), the
+// frame lands where it belongs whatever the manager answers, and a manager that never
+// answers holds the window back by no more than a moment.
+void Desktops::frameExtents()
+{
+    QFETCH(const QString, mode);
+    QFETCH(const QSize, screen);
+    QFETCH(const bool, centred);
+    CHECK(openDesktop(screen, false));
+    tinyManager.emplace();
+    CHECK(
+        live(tinyManager).start(QStringLiteral(ZQ_TINY_MANAGER), {mode}, live(desktop).clientEnvironment()));
+    CHECK(waitFor([&](const QImage&) {
+        return live(tinyManager).output().startsWith(QStringLiteral("ready"))
+                   ? QString()
+                   : QStringLiteral("the tiny manager is not ready: %1").arg(live(tinyManager).output());
+    }));
+    CHECK(startGame(live(desktop).clientEnvironment()));
+    XWindow window;
+    CHECK(findGameWindow(live(desktop), live(game), window));
+    // Once the window has drawn itself it has made every request of its start-up; the frame
+    // is where the last of them put it.
+    CHECK(waitFor([&](const QImage& image) {
+        int top = 0;
+        return clientAreaTop(image, window, top);
+    }));
+    CHECK(findGameWindow(live(desktop), live(game), window));
+
+    const QString said = live(tinyManager).output();
+    const QList<int> map = managerSaid(said, QStringLiteral("map"));
+    CHECK(map.size() == 5 ? QString()
+                          : QStringLiteral("the tiny manager framed no window: %1").arg(said));
+    QList<int> last = map;
+    for (const QString& line : said.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("configure "))) {
+            last = managerSaid(line, QStringLiteral("configure"));
+        }
+    }
+    const QRect frame(last.value(1), last.value(2), last.value(3), last.value(4));
+    const QRect area({0, 0}, screen);
+    const QPoint offCentre = frame.center() - area.center();
+    const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
+                                      area.contains(window.client)
+                                : frame.topLeft() == area.topLeft();
+    CHECK(placed
+              ? QString()
+              : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
+                               "the %10x%11 screen (the manager said: %12)")
+                    .arg(frame.width())
+                    .arg(frame.height())
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(window.client.width())
+                    .arg(window.client.height())
+                    .arg(window.client.x())
+                    .arg(window.client.y())
+                    .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
+                                 : QStringLiteral("in the top left corner of"))
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(said));
+
+    // The window waits for a late answer, and for one that never comes by a bound of a few
+    // tens of milliseconds (checked here with room for a loaded machine).
+    constexpr int mostWait = 250;
+    const QList<int> answer = managerSaid(said, QStringLiteral("answer"));
+    const bool requested = !managerSaid(said, QStringLiteral("request")).isEmpty();
+    CHECK(firstProblem({
+        requested || mode == QLatin1String("unlisted")
+            ? QString()
+            : QStringLiteral("the program did not ask for its frame's size: %1").arg(said),
+        map[0] <= mostWait ? QString()
+                           : QStringLiteral("the window was mapped %1 ms after it asked for its "
+                                            "frame's size, more than %2 ms")
+                                 .arg(map[0])
+                                 .arg(mostWait),
+        answer.isEmpty() || map[0] >= answer[0]
+            ? QString()
+            : QStringLiteral("the window was mapped before the answer: %1").arg(said),
+    }));
+
+    // Whatever the answer, the program says nothing about it (nor does a sanitizer).
+    const QString printed = live(game).output();
+    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
 }
 
 // A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit
@@ -490,15 +682,28 @@ void Desktops::smallScreen()
 }
 
 // Natively on a Wayland compositor, with no X server to fall back on.
+void Desktops::wayland_data()
+{
+    QTest::addColumn<CompositorKind>("kind");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("weston") << CompositorKind::Weston << QSize(1000, 800);
+    // Sway's output is its X window's size, 1024 x 768; the server is as large.
+    QTest::newRow("sway") << CompositorKind::Sway << QSize(1024, 768);
+}
+
 void Desktops::wayland()
 {
-    CHECK(openDesktop({1000, 800}, false));
-    compositor.emplace(live(desktop));
-    CHECK(live(compositor).start({1000, 800}));
+    QFETCH(const CompositorKind, kind);
+    QFETCH(const QSize, screen);
+    CHECK(openDesktop(screen, false));
+    compositor.emplace(live(desktop), kind);
+    CHECK(live(compositor).start(screen));
     QProcessEnvironment env = live(compositor).clientEnvironment();
     // The program's requests as the compositor gets them, on its standard error.
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-    CHECK(startGame(env));
+    const QStringList command = live(compositor).asClient(QStringLiteral(ZQ_PROGRAM));
+    game.emplace();
+    CHECK(live(game).start(command.first(), command.mid(1), env));
 
     // Until the compositor has drawn its background the whole output may be black: the
     // window is found once position selector 1 stands where the black area puts it.
@@ -516,6 +721,76 @@ void Desktops::wayland()
         return borderAt(image, drawn.origin, 0, 1, layout::selector(1),
                         QStringLiteral("position selector 1"));
     }));
+    const int menuBarHeight = menus.bar(layout::client.width()).height();
+    if (kind == CompositorKind::Weston) {
+        // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
+        // click on it is taken back at once (unset_maximized after set_maximized), and the window
+        // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
+        // may go on showing "restore".)
+        const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
+        CHECK(live(desktop).run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+        const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
+                         layout::client.width(), titleBarHeight);
+        QImage before;
+        QList<QRect> buttons;
+        CHECK(waitFor([&](const QImage& image) {
+            before = image.copy(band);
+            buttons = darkClusters(before);
+            return buttons.size() >= 3 ? QString()
+                                       : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
+                                                        "minimize, maximize and close")
+                                             .arg(buttons.size())
+                                             .arg(band.x())
+                                             .arg(band.y());
+        }));
+        const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
+        CHECK(live(desktop).click(maximize));
+        CHECK(live(desktop).run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+        CHECK(waitFor([&](const QImage& image) {
+            const QString said = live(game).output();
+            const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
+            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            return asked >= 0 &&
+                           said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
+                           client == drawn.origin
+                       ? QString()
+                       : QStringLiteral(
+                             "after a click on maximize at %1,%2 the window is not as "
+                             "it was, or the maximize not taken back (the client area at "
+                             "%3,%4, was at %5,%6; asked for: %7)")
+                             .arg(maximize.x())
+                             .arg(maximize.y())
+                             .arg(client.x())
+                             .arg(client.y())
+                             .arg(drawn.origin.x())
+                             .arg(drawn.origin.y())
+                             .arg(asked >= 0 ? QStringLiteral("maximized")
+                                             : QStringLiteral("nothing"));
+        }));
+    } else {
+        // Sway draws the title bar itself, without maximize; its own full-screen command is
+        // taken back at once, and the window keeps its place and size.
+        CHECK(live(compositor).ask({QStringLiteral("[app_id=\"zorvanquil\"]"),
+                               QStringLiteral("fullscreen"), QStringLiteral("enable")}));
+        CHECK(waitFor([&](const QImage& image) {
+            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            return live(game).output().contains(QStringLiteral(".unset_fullscreen()")) &&
+                           client == drawn.origin
+                       ? QString()
+                       : QStringLiteral("after sway's fullscreen the window is not as it was, "
+                                        "or full screen not taken back (the client area at "
+                                        "%1,%2, was at %3,%4)")
+                             .arg(client.x())
+                             .arg(client.y())
+                             .arg(drawn.origin.x())
+                             .arg(drawn.origin.y());
+        }));
+    }
+
     // The compositor gives the keyboard to the window under the pointer's output.
     CHECK(live(desktop).run(QStringLiteral("xdotool"),
                             {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
@@ -528,8 +803,12 @@ void Desktops::wayland()
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
-    const int menuBarHeight = menus.bar(layout::client.width()).height();
-    CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    if (kind == CompositorKind::Weston) {
+        CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    } else {
+        // Sway's own close (its title bar has no button), as a player's key binding asks it.
+        CHECK(live(compositor).ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")}));
+    }
     CHECK(live(game).waitForExit(promptly));
 
     const QString output = live(game).output();
