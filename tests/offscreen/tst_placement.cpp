@@ -3,7 +3,6 @@
 // and which frame sizes a manager's answer may give.
 
 #include "window/placement.h"
-
 #include "window/x11frameextents.h"
 
 #include <QTest>

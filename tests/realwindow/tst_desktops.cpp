@@ -493,17 +493,18 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
     // A resize, asked of the manager and of the X server, is refused; the state change asked
     // after them shows that the manager has dealt with both.
     const QString id = QString::number(window.id);
-    CHECK(live(desktop).run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
-                                                   QStringLiteral("900"), QStringLiteral("800")}));
+    CHECK(live(desktop).run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), id, QStringLiteral("900"), QStringLiteral("800")}));
     CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
-                        QStringLiteral("0,-1,-1,1000,900")}));
+                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
+                             QStringLiteral("0,-1,-1,1000,900")}));
     CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                        QStringLiteral("add,maximized_vert,maximized_horz")}));
+                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                             QStringLiteral("add,maximized_vert,maximized_horz")}));
     CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                       {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                        QStringLiteral("add,above")}));
+                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                             QStringLiteral("add,above")}));
     CHECK(waitFor([&](const QImage&) {
         QString state;
         readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_STATE"), state);
@@ -522,7 +523,8 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
                     .arg(after.client.height()));
 
     // The manager's own close action ends the program with 0, and it has said nothing.
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}));
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
+                            {QStringLiteral("-i"), QStringLiteral("-c"), id}));
     CHECK(live(game).waitForExit(promptly));
     const QString printed = live(game).output();
     CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
@@ -570,12 +572,13 @@ void Desktops::frameExtents()
     QFETCH(const bool, centred);
     CHECK(openDesktop(screen, false));
     tinyManager.emplace();
-    CHECK(
-        live(tinyManager).start(QStringLiteral(ZQ_TINY_MANAGER), {mode}, live(desktop).clientEnvironment()));
+    CHECK(live(tinyManager)
+              .start(QStringLiteral(ZQ_TINY_MANAGER), {mode}, live(desktop).clientEnvironment()));
     CHECK(waitFor([&](const QImage&) {
         return live(tinyManager).output().startsWith(QStringLiteral("ready"))
                    ? QString()
-                   : QStringLiteral("the tiny manager is not ready: %1").arg(live(tinyManager).output());
+                   : QStringLiteral("the tiny manager is not ready: %1")
+                         .arg(live(tinyManager).output());
     }));
     CHECK(startGame(live(desktop).clientEnvironment()));
     XWindow window;
@@ -774,8 +777,9 @@ void Desktops::wayland()
     } else {
         // Sway draws the title bar itself, without maximize; its own full-screen command is
         // taken back at once, and the window keeps its place and size.
-        CHECK(live(compositor).ask({QStringLiteral("[app_id=\"zorvanquil\"]"),
-                               QStringLiteral("fullscreen"), QStringLiteral("enable")}));
+        CHECK(live(compositor)
+                  .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("fullscreen"),
+                        QStringLiteral("enable")}));
         CHECK(waitFor([&](const QImage& image) {
             const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
             return live(game).output().contains(QStringLiteral(".unset_fullscreen()")) &&
@@ -807,7 +811,8 @@ void Desktops::wayland()
         CHECK(clickFileQuit(drawn.origin, menuBarHeight));
     } else {
         // Sway's own close (its title bar has no button), as a player's key binding asks it.
-        CHECK(live(compositor).ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")}));
+        CHECK(live(compositor)
+                  .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")}));
     }
     CHECK(live(game).waitForExit(promptly));
 
