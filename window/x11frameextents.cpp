@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/x11frameextents.h"
 
+#include "window/xcbhandles.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QWidget>
@@ -16,26 +18,7 @@
 
 namespace {
 
-// xcb hands out replies allocated with malloc.
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
 constexpr int sides = 4;
-
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window,
                                          xcb_atom_t name, xcb_atom_t type, uint32_t length)

@@ -13,6 +13,8 @@
 // "configure MS X Y W H" each time it puts a frame (its place and size), on mapping the
 // window and on the window's own requests afterwards. Runs until the X server goes away.
 
+#include "window/xcbhandles.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -30,15 +32,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -369,7 +362,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: zq-tiny-manager unlisted | silent | late=MS | absurd=SIDE\n");
         return 2;
     }
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
+    const Connection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
         std::fprintf(stderr, "zq-tiny-manager: cannot open the display\n");
         return 1;

@@ -4,6 +4,8 @@
 // window must have said, in its WM_PROTOCOLS property, that it takes part in that protocol.
 // Exit code 0 once the message has been sent, 1 when it could not be, 2 on a wrong call.
 
+#include "window/xcbhandles.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,25 +16,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-// xcb hands out its replies in malloc'ed memory.
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 int fail(const char* what)
 {
@@ -58,7 +41,7 @@ int main(int argc, char* argv[])
     }
     const auto window = static_cast<xcb_window_t>(id);
 
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
+    const Connection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
         return fail("cannot connect to the X server named by DISPLAY");
     }
