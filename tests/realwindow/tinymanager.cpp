@@ -355,6 +355,8 @@ void Manager::run()
 
 } // namespace
 
+// The language fixes main's parameters; cppcheck 2.17 would have them const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[])
 {
     const std::optional<Options> options = argc == 2 ? parse(argv[1]) : std::nullopt;
