@@ -89,7 +89,7 @@ void Placement::plausibleFrame()
     QFETCH(const QMargins, margins);
     const std::optional<QMargins> frame = ::plausibleFrame(extents);
     QCOMPARE(frame.has_value(), taken);
-    if (taken) {
+    if (frame) {
         QCOMPARE(*frame, margins);
     }
 }

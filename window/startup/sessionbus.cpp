@@ -265,7 +265,12 @@ bool tcpBusAnswers(const BusAddress& address, Clock::time_point deadline)
     const QByteArray port = address.keys.value("port");
     const QByteArray family = address.keys.value("family");
     addrinfo hints{};
-    hints.ai_family = family == "ipv4" ? AF_INET : family == "ipv6" ? AF_INET6 : AF_UNSPEC;
+    hints.ai_family = AF_UNSPEC;
+    if (family == "ipv4") {
+        hints.ai_family = AF_INET;
+    } else if (family == "ipv6") {
+        hints.ai_family = AF_INET6;
+    }
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_ADDRCONFIG | AI_NUMERICSERV;
     addrinfo* found = nullptr;
@@ -295,10 +300,12 @@ std::optional<QByteArray> answeringBusAddress(const QByteArray& addresses,
         }
         // Only transports that reach a bus that is already there: autolaunch: and
         // unixexec: start programs, and the rest name no bus a client can reach.
-        const bool answers = address->transport == "unix" ? unixBusAnswers(*address, deadline)
-                             : address->transport == "tcp" || address->transport == "nonce-tcp"
-                                 ? tcpBusAnswers(*address, deadline)
-                                 : false;
+        bool answers = false;
+        if (address->transport == "unix") {
+            answers = unixBusAnswers(*address, deadline);
+        } else if (address->transport == "tcp" || address->transport == "nonce-tcp") {
+            answers = tcpBusAnswers(*address, deadline);
+        }
         if (answers) {
             return entry;
         }
