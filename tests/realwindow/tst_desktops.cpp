@@ -738,7 +738,9 @@ void Desktops::wayland()
                         QStringLiteral("position selector 1"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
-    if (kind == CompositorKind::Weston && !qt68) {
+    if (kind == CompositorKind::Weston && qt68) {
+        // Left out on Qt 6.8 (see qt68 above).
+    } else if (kind == CompositorKind::Weston) {
         // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
         // click on it is taken back at once (unset_maximized after set_maximized), and the window
         // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
