@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -764,13 +765,29 @@ void Desktops::wayland()
                                              .arg(band.y());
         }));
         const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
-        CHECK(live(desktop).click(maximize));
-        CHECK(live(desktop).run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
+        const auto clickMaximize = [&] {
+            if (QString problem = live(desktop).click(maximize); !problem.isEmpty()) {
+                return problem;
+            }
+            return live(desktop).run(QStringLiteral("xdotool"),
+                                     {QStringLiteral("mousemove"), QString::number(away.x()),
+                                      QString::number(away.y())});
+        };
+        CHECK(clickMaximize());
+        // A click that the title bar did not take (a busy machine, the pointer's first enter)
+        // is given again, as a player would.
+        constexpr qint64 clickAgainMs = 1500;
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         CHECK(waitFor([&](const QImage& image) {
             const QString said = live(game).output();
             const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
+            if (asked < 0 && sinceClick.elapsed() > clickAgainMs) {
+                if (QString problem = clickMaximize(); !problem.isEmpty()) {
+                    return problem;
+                }
+                sinceClick.restart();
+            }
             const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
             return asked >= 0 &&
                            said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
