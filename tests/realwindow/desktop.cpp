@@ -14,7 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto toolTimeout = 15s;
+// A hang detector, not a speed target: a screenshot under a compositing manager on a loaded
+// machine has taken over 15 s.
+constexpr auto toolTimeout = 60s;
 constexpr auto serverTimeout = 15s;
 // The starter waits this long while every display of the range is taken.
 constexpr auto freeDisplayTimeout = 310s;
