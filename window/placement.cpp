@@ -22,7 +22,10 @@ constexpr std::chrono::milliseconds frameTimeout{40};
 // Keeps the window in its normal state. A title bar that the toolkit draws itself (on Wayland
 // without server-side decorations) offers maximize whatever the window's flags and its fixed
 // size, and a compositor, a double-click or a shortcut may ask for it or for full screen too;
-// each is undone at once, so that the window keeps its size and its place.
+// each is undone at once, so that the window keeps its size and its place. The undoing waits
+// until the toolkit has finished taking the new state: Qt 6.8 takes the compositor's
+// maximized size too, and a take-back asked from inside that change is one weston never
+// answers, leaving the board in a corner of a screen-sized grey window.
 constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 class NormalState final : public QObject {
@@ -39,7 +42,9 @@ protected:
     {
         if (watched == &window && event->type() == QEvent::WindowStateChange &&
             (window.windowState() & grown) != 0) {
-            window.setWindowState(window.windowState() & ~grown);
+            QMetaObject::invokeMethod(
+                this, [this] { window.setWindowState(window.windowState() & ~grown); },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -59,6 +59,32 @@ template <typename Check> QString poll(Check check, std::chrono::milliseconds ti
     return QStringLiteral("%1 (still so after %2 s)").arg(problem).arg(ms(timeout) / 1000);
 }
 
+// A session bus of the desktop's own at socket, for a manager that wants one as in its
+// desktop's session; env then names it.
+QString startSessionBus(Child& bus, const QString& socket, QProcessEnvironment& env)
+{
+    if (QString problem = bus.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
+                                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                     QStringLiteral("--address=unix:path=%1").arg(socket)},
+                                    env);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    if (QString problem = poll(
+            [&] {
+                return QFile::exists(socket)
+                           ? QString()
+                           : QStringLiteral("no session bus: %1").arg(bus.output());
+            },
+            startTimeout);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=%1").arg(socket));
+    return {};
+}
+
 } // namespace
 
 QStringList missingDesktopTools()
@@ -134,27 +160,10 @@ QString WindowManager::start()
     case ManagerKind::KWinX11: {
         name =
             kind == ManagerKind::MutterX11 ? QStringLiteral("mutter") : QStringLiteral("kwin_x11");
-        const QString socket = home.filePath(QStringLiteral("bus"));
-        if (QString problem =
-                bus.start(QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")),
-                          {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                           QStringLiteral("--address=unix:path=%1").arg(socket)},
-                          env);
+        if (QString problem = startSessionBus(bus, home.filePath(QStringLiteral("bus")), env);
             !problem.isEmpty()) {
             return problem;
         }
-        if (QString problem = poll(
-                [&] {
-                    return QFile::exists(socket)
-                               ? QString()
-                               : QStringLiteral("no session bus for mutter: %1").arg(bus.output());
-                },
-                startTimeout);
-            !problem.isEmpty()) {
-            return problem;
-        }
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=%1").arg(socket));
         if (kind == ManagerKind::KWinX11) {
             // Xvfb has no GPU; KWin frames and places as it does with compositing.
             env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
@@ -357,11 +366,23 @@ QString Compositor::start(QSize output)
 {
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    const QString name =
-        kind == CompositorKind::Weston ? QStringLiteral("weston") : QStringLiteral("sway");
-    if (QString problem =
-            kind == CompositorKind::Weston ? startWeston(output, env) : startSway(env);
-        !problem.isEmpty()) {
+    QString name;
+    QString problem;
+    switch (kind) {
+    case CompositorKind::Weston:
+        name = QStringLiteral("weston");
+        problem = startWeston(output, env);
+        break;
+    case CompositorKind::Sway:
+        name = QStringLiteral("sway");
+        problem = startSway(env);
+        break;
+    case CompositorKind::Mutter:
+        name = QStringLiteral("mutter");
+        problem = startMutter(output, env);
+        break;
+    }
+    if (!problem.isEmpty()) {
         return problem;
     }
     // The socket is there once it accepts clients, its output window once it is mapped.
@@ -382,7 +403,7 @@ QString Compositor::start(QSize output)
                 }
                 QList<qulonglong> found;
                 // Weston's name is only in _NET_WM_NAME, which this xdotool does not search;
-                // sway's window is the one top-level window shown.
+                // sway's and mutter's window is the one top-level window shown.
                 desktop.search(
                     kind == CompositorKind::Weston
                         ? QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
@@ -402,6 +423,25 @@ QString Compositor::start(QSize output)
     // the two agree from then on.
     return desktop.run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+}
+
+// Mutter as GNOME's Wayland compositor, nested, without XWayland, its one output the size
+// given.
+QString Compositor::startMutter(QSize output, QProcessEnvironment env)
+{
+    if (QString problem = startSessionBus(bus, runtimeDir.filePath(QStringLiteral("bus")), env);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    busAddress = env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
+               QStringLiteral("%1x%2").arg(output.width()).arg(output.height()));
+    socket = QStringLiteral("zq-wayland");
+    return process.start(QStandardPaths::findExecutable(QStringLiteral("mutter")),
+                         {QStringLiteral("--wayland"), QStringLiteral("--nested"),
+                          QStringLiteral("--no-x11"),
+                          QStringLiteral("--wayland-display=%1").arg(socket)},
+                         env);
 }
 
 QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
@@ -483,6 +523,9 @@ QProcessEnvironment Compositor::clientEnvironment() const
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     if (kind == CompositorKind::Sway) {
         env.insert(QStringLiteral("HOME"), runtimeDir.path());
+    }
+    if (!busAddress.isEmpty()) {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     }
     return env;
 }

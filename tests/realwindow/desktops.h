@@ -93,12 +93,13 @@ QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, c
                  const QString& what);
 
 // The Wayland compositors the suite plays the game under.
-enum class CompositorKind { Weston, Sway };
+enum class CompositorKind { Weston, Sway, Mutter };
 
-// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston or sway,
-// each with its X11 backend), so that its output is in the server's screenshots and
-// xdotool's input reaches its clients. Sway refuses to run as root: it and its clients run
-// as the unprivileged user nobody, in a runtime folder of that user's.
+// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston or sway
+// with its X11 backend, mutter nested), so that its output is in the server's screenshots
+// and xdotool's input reaches its clients. Sway refuses to run as root: it and its clients
+// run as the unprivileged user nobody, in a runtime folder of that user's. Mutter has a
+// session bus of its own, as in a GNOME session, which its clients share.
 class Compositor {
 public:
     explicit Compositor(const Desktop& desktop, CompositorKind kind = CompositorKind::Weston)
@@ -121,10 +122,13 @@ public:
 private:
     QString startWeston(QSize output, const QProcessEnvironment& env);
     QString startSway(const QProcessEnvironment& base);
+    QString startMutter(QSize output, QProcessEnvironment env);
 
     const Desktop& desktop;
     CompositorKind kind;
     QTemporaryDir runtimeDir;
     QString socket;
+    QString busAddress; // mutter's session bus, given to its clients too
+    Child bus;          // ends after the compositor
     Child process;
 };

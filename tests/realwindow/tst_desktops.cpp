@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The built program on the desktops players run it on, seen only through screenshots and
-// what the X server or the compositor says of its window: fractional scales, a real window
-// manager (openbox), a screen smaller than the window, a Wayland compositor (weston), and the
-// window icon at every size the package installs.
+// what the X server or the compositor says of its window: fractional scales, the X window
+// managers of the desktops, a screen smaller than the window, the Wayland compositors (weston,
+// sway, mutter), and the window icon at every size the package installs.
 
 #include "check.h"
 #include "desktop.h"
@@ -394,10 +394,9 @@ void Desktops::windowManager()
     playUnderManager(ManagerKind::Openbox, dpi, scale);
 }
 
-// Three checks do not hold yet with Debian 13's Qt 6.8 and desktops, and are left out there
-// until they do: mutter 48 on the bare Xvfb draws no frame at all; under sway 1.10 the window
-// is not where the check looks for it; and Qt 6.8's own title bar maximizes the window before
-// the program can take the state back.
+// Two checks do not hold yet with Debian 13's Qt 6.8 and desktops, and are left out there
+// until they do: mutter 48 on the bare Xvfb draws no frame at all, and under sway 1.10 the
+// window is not where the check looks for it.
 constexpr bool qt68 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
 // Under mutter on X11, GNOME's manager and compositor.
@@ -702,6 +701,8 @@ void Desktops::wayland_data()
     QTest::newRow("weston") << CompositorKind::Weston << QSize(1000, 800);
     // Sway's output is its X window's size, 1024 x 768; the server is as large.
     QTest::newRow("sway") << CompositorKind::Sway << QSize(1024, 768);
+    // GNOME's compositor, as in a GNOME session on Wayland.
+    QTest::newRow("mutter") << CompositorKind::Mutter << QSize(1024, 768);
 }
 
 void Desktops::wayland()
@@ -739,9 +740,9 @@ void Desktops::wayland()
                         QStringLiteral("position selector 1"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
-    if (kind == CompositorKind::Weston && qt68) {
-        // Left out on Qt 6.8 (see qt68 above).
-    } else if (kind == CompositorKind::Weston) {
+    // Weston and mutter draw no title bars: the toolkit draws its own.
+    const bool ownTitleBar = kind != CompositorKind::Sway;
+    if (ownTitleBar) {
         // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
         // click on it is taken back at once (unset_maximized after set_maximized), and the window
         // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
@@ -839,7 +840,7 @@ void Desktops::wayland()
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
-    if (kind == CompositorKind::Weston) {
+    if (ownTitleBar) {
         CHECK(clickFileQuit(drawn.origin, menuBarHeight));
     } else {
         // Sway's own close (its title bar has no button), as a player's key binding asks it.
