@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,10 +23,12 @@ constexpr std::chrono::milliseconds frameTimeout{40};
 // Keeps the window in its normal state. A title bar that the toolkit draws itself (on Wayland
 // without server-side decorations) offers maximize whatever the window's flags and its fixed
 // size, and a compositor, a double-click or a shortcut may ask for it or for full screen too;
-// each is undone at once, so that the window keeps its size and its place. The undoing waits
-// until the toolkit has finished taking the new state: Qt 6.8 takes the compositor's
-// maximized size too, and a take-back asked from inside that change is one weston never
-// answers, leaving the board in a corner of a screen-sized grey window.
+// each is undone, so that the window keeps its size and its place. It is undone at once, for
+// the compositors that require the window to take the new state's size unless it is undone
+// before the window draws again (weston 10 ends a window that does not), and asked of the
+// compositor once more when the toolkit has finished taking the new state: Qt 6.8 takes the
+// compositor's maximized size first, and weston 14 answers only a take-back asked after that
+// (without it the board stays in a corner of a screen-sized grey window).
 constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 class NormalState final : public QObject {
@@ -34,6 +37,15 @@ public:
         : QObject(&window)
         , window(window)
     {
+        askAgain.setSingleShot(true);
+        askAgain.setInterval(0);
+        connect(&askAgain, &QTimer::timeout, this, [&window] {
+            // The toolkit's own state is normal by now; the compositor's may not be, and a
+            // window's state asked for is passed on whenever it differs from the compositor's.
+            if (QWindow* const handle = window.windowHandle()) {
+                handle->setWindowStates(window.windowState() & ~grown);
+            }
+        });
         window.installEventFilter(this);
     }
 
@@ -42,15 +54,15 @@ protected:
     {
         if (watched == &window && event->type() == QEvent::WindowStateChange &&
             (window.windowState() & grown) != 0) {
-            QMetaObject::invokeMethod(
-                this, [this] { window.setWindowState(window.windowState() & ~grown); },
-                Qt::QueuedConnection);
+            window.setWindowState(window.windowState() & ~grown);
+            askAgain.start();
         }
         return false;
     }
 
 private:
     QWidget& window;
+    QTimer askAgain; // once the events already queued have been handled
 };
 
 } // namespace

@@ -36,13 +36,13 @@ struct Tool {
     const char* program;
     const char* package;
 };
-constexpr std::array tools{Tool{"openbox", "openbox"},  Tool{"wmctrl", "wmctrl"},
-                           Tool{"weston", "weston"},    Tool{"xrdb", "x11-xserver-utils"},
-                           Tool{"xprop", "x11-utils"},  Tool{"xwininfo", "x11-utils"},
-                           Tool{"mutter", "mutter"},    Tool{"dbus-daemon", "dbus-daemon"},
-                           Tool{"xfwm4", "xfwm4"},      Tool{"sway", "sway"},
-                           Tool{"swaymsg", "sway"},     Tool{"setpriv", "util-linux"},
-                           Tool{"kwin_x11", "kwin-x11"}};
+constexpr std::array tools{Tool{"openbox", "openbox"},   Tool{"wmctrl", "wmctrl"},
+                           Tool{"weston", "weston"},     Tool{"xrdb", "x11-xserver-utils"},
+                           Tool{"xprop", "x11-utils"},   Tool{"xwininfo", "x11-utils"},
+                           Tool{"mutter", "mutter"},     Tool{"dbus-daemon", "dbus-daemon"},
+                           Tool{"xfwm4", "xfwm4"},       Tool{"sway", "sway"},
+                           Tool{"swaymsg", "sway"},      Tool{"setpriv", "util-linux"},
+                           Tool{"kwin_x11", "kwin-x11"}, Tool{"swaybg", "swaybg"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -232,8 +232,14 @@ QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window)
                 return problem;
             }
             for (const qulonglong id : found) {
+                // Mutter 48 draws frames in a client of its own, whose frame windows carry
+                // the title of the window they frame: the game's window is the one of its
+                // class.
+                QString windowClass;
                 QByteArray info;
-                if (!desktop
+                if (!readProperty(desktop, id, QStringLiteral("WM_CLASS"), windowClass).isEmpty() ||
+                    !windowClass.contains(QStringLiteral("\"zorvanquil\"")) ||
+                    !desktop
                          .run(QStringLiteral("xwininfo"),
                               {QStringLiteral("-id"), QString::number(id)}, &info)
                          .isEmpty()) {
@@ -367,23 +373,23 @@ QString Compositor::start(QSize output)
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QString name;
-    QString problem;
+    QString notStarted;
     switch (kind) {
     case CompositorKind::Weston:
         name = QStringLiteral("weston");
-        problem = startWeston(output, env);
+        notStarted = startWeston(output, env);
         break;
     case CompositorKind::Sway:
         name = QStringLiteral("sway");
-        problem = startSway(env);
+        notStarted = startSway(env);
         break;
     case CompositorKind::Mutter:
         name = QStringLiteral("mutter");
-        problem = startMutter(output, env);
+        notStarted = startMutter(output, env);
         break;
     }
-    if (!problem.isEmpty()) {
-        return problem;
+    if (!notStarted.isEmpty()) {
+        return notStarted;
     }
     // The socket is there once it accepts clients, its output window once it is mapped.
     if (QString problem = poll(
@@ -466,8 +472,10 @@ QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
         env);
 }
 
-// Sway with an empty configuration (no bar, no key bindings), its output the size of its X
-// window (1024 x 768), drawn without a GPU.
+// Sway with a configuration of one line (no bar, no key bindings), its output the size of
+// its X window (1024 x 768), drawn without a GPU. Its background is white, as weston's: sway
+// 1.10 leaves the output black where no background is set, which the window's black client
+// area would be lost in.
 QString Compositor::startSway(const QProcessEnvironment& base)
 {
     const QString config = runtimeDir.filePath(QStringLiteral("sway.conf"));
@@ -475,6 +483,7 @@ QString Compositor::startSway(const QProcessEnvironment& base)
     if (!file.open(QIODevice::WriteOnly)) {
         return QStringLiteral("cannot write %1").arg(config);
     }
+    file.write("output * bg #FFFFFF solid_color\n");
     file.close();
     for (const QString& path : {runtimeDir.path(), config}) {
         if (::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0) {

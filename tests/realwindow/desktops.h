@@ -80,8 +80,7 @@ struct XWindow {
 
 // A property of a window (or of the root, id 0) as xprop prints it, after the "=".
 QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value);
-// The one visible top-level window titled exactly "ZORVANQUIL", through the manager's list
-// when there is a manager, else through xdotool.
+// The game's visible top-level window: titled exactly "ZORVANQUIL", of the game's class.
 QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window);
 // Where the window's client area starts: the first black line below the menu bar.
 QString clientAreaTop(const QImage& shot, const XWindow& window, int& top);

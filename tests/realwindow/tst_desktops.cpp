@@ -139,13 +139,17 @@ std::optional<QPoint> blackArea(const QImage& shot)
 constexpr int titleBarHeight = 24;
 
 // The runs of columns with a dark pixel in them (the title bar's buttons and text), left to
-// right; runs closer than 3 pixels are one.
+// right; runs closer than 3 pixels are one. The buttons are near black on an active window's
+// title bar and grey (#BEBEBE on #EFEFEF) on an inactive one's: weston 14 now and then opens
+// a window inactive, and the click on maximize still reaches it.
 QList<QRect> darkClusters(const QImage& band)
 {
+    constexpr int darkerThanTitleBar = 0xD0;
     const auto dark = [&](int x) {
         for (int y = 0; y < band.height(); ++y) {
             const QRgb p = band.pixel(x, y);
-            if (qRed(p) < 0x60 && qGreen(p) < 0x60 && qBlue(p) < 0x60) {
+            if (qRed(p) < darkerThanTitleBar && qGreen(p) < darkerThanTitleBar &&
+                qBlue(p) < darkerThanTitleBar) {
                 return true;
             }
         }
@@ -394,17 +398,9 @@ void Desktops::windowManager()
     playUnderManager(ManagerKind::Openbox, dpi, scale);
 }
 
-// Two checks do not hold yet with Debian 13's Qt 6.8 and desktops, and are left out there
-// until they do: mutter 48 on the bare Xvfb draws no frame at all, and under sway 1.10 the
-// window is not where the check looks for it.
-constexpr bool qt68 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-
 // Under mutter on X11, GNOME's manager and compositor.
 void Desktops::mutterX11()
 {
-    if (qt68) {
-        QSKIP("mutter 48 (Debian 13) draws no frame on a bare Xvfb: not checked there yet");
-    }
     playUnderManager(ManagerKind::MutterX11, 0, 1);
 }
 
@@ -709,10 +705,6 @@ void Desktops::wayland()
 {
     QFETCH(const CompositorKind, kind);
     QFETCH(const QSize, screen);
-    if (qt68 && kind == CompositorKind::Sway) {
-        QSKIP("sway 1.10 with Qt 6.8 (Debian 13): the window is not found where the check "
-              "looks; not checked there yet");
-    }
     CHECK(openDesktop(screen, false));
     compositor.emplace(live(desktop), kind);
     CHECK(live(compositor).start(screen));
@@ -740,6 +732,17 @@ void Desktops::wayland()
                         QStringLiteral("position selector 1"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
+    if (kind == CompositorKind::Mutter && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
+        // With Qt 6.4, mutter 43 now and then goes on showing the window's first frame,
+        // inactive and in the top left corner where it stood before mutter placed it, until
+        // the window draws again (a bare Qt window as often as the game). The player's first
+        // key, F1, draws it where it is.
+        CHECK(live(desktop).key(QStringLiteral("F1")));
+        CHECK(waitFor([&](const QImage& image) {
+            drawn.origin = blackArea(image).value_or(QPoint(-1, -1));
+            return paletteShown(image, drawn);
+        }));
+    }
     // Weston and mutter draw no title bars: the toolkit draws its own.
     const bool ownTitleBar = kind != CompositorKind::Sway;
     if (ownTitleBar) {
