@@ -370,6 +370,7 @@ QStringList asNobody(const QStringList& command)
 
 QString Compositor::start(QSize output)
 {
+    outputSize = output;
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QString name;
@@ -424,11 +425,20 @@ QString Compositor::start(QSize output)
         !problem.isEmpty()) {
         return problem;
     }
-    // Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
-    // misses the step into its window: pushed into the top left corner, where both stop,
-    // the two agree from then on.
+    return alignPointer();
+}
+
+// Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
+// loses the steps it is given while it is still starting (now and then for longer than it
+// takes to show its window), so the two can differ by any amount either way. Pushed into
+// the top left corner and then into the bottom right one, where the compositor's pointer
+// stops at the edge of its output whichever way they differed, the two agree from then on.
+QString Compositor::alignPointer() const
+{
     return desktop.run(QStringLiteral("xdotool"),
-                       {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+                       {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0"),
+                        QStringLiteral("mousemove"), QString::number(outputSize.width() - 1),
+                        QString::number(outputSize.height() - 1)});
 }
 
 // Mutter as GNOME's Wayland compositor, nested, without XWayland, its one output the size

@@ -117,6 +117,8 @@ public:
     [[nodiscard]] QStringList asClient(const QString& program) const;
     // Sway's own command (swaymsg), as its user; empty when it went well.
     [[nodiscard]] QString ask(const QStringList& command) const;
+    // Brings the compositor's pointer to where the X pointer is (weston's can lose it).
+    [[nodiscard]] QString alignPointer() const;
 
 private:
     QString startWeston(QSize output, const QProcessEnvironment& env);
@@ -125,6 +127,7 @@ private:
 
     const Desktop& desktop;
     CompositorKind kind;
+    QSize outputSize;
     QTemporaryDir runtimeDir;
     QString socket;
     QString busAddress; // mutter's session bus, given to its clients too

@@ -770,6 +770,9 @@ void Desktops::wayland()
         }));
         const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
         const auto clickMaximize = [&] {
+            if (QString problem = live(compositor).alignPointer(); !problem.isEmpty()) {
+                return problem;
+            }
             if (QString problem = live(desktop).click(maximize); !problem.isEmpty()) {
                 return problem;
             }
@@ -778,8 +781,8 @@ void Desktops::wayland()
                                       QString::number(away.y())});
         };
         CHECK(clickMaximize());
-        // A click that the title bar did not take (a busy machine, the pointer's first enter)
-        // is given again, as a player would.
+        // A click that the title bar did not take (a busy machine, the pointer's first enter,
+        // a compositor that had lost the pointer) is given again, as a player would.
         constexpr qint64 clickAgainMs = 1500;
         QElapsedTimer sinceClick;
         sinceClick.start();
