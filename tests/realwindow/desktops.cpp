@@ -36,13 +36,21 @@ struct Tool {
     const char* program;
     const char* package;
 };
-constexpr std::array tools{Tool{"openbox", "openbox"},   Tool{"wmctrl", "wmctrl"},
-                           Tool{"weston", "weston"},     Tool{"xrdb", "x11-xserver-utils"},
-                           Tool{"xprop", "x11-utils"},   Tool{"xwininfo", "x11-utils"},
-                           Tool{"mutter", "mutter"},     Tool{"dbus-daemon", "dbus-daemon"},
-                           Tool{"xfwm4", "xfwm4"},       Tool{"sway", "sway"},
-                           Tool{"swaymsg", "sway"},      Tool{"setpriv", "util-linux"},
-                           Tool{"kwin_x11", "kwin-x11"}, Tool{"swaybg", "swaybg"}};
+constexpr std::array tools{Tool{"openbox", "openbox"},
+                           Tool{"wmctrl", "wmctrl"},
+                           Tool{"weston", "weston"},
+                           Tool{"xrdb", "x11-xserver-utils"},
+                           Tool{"xprop", "x11-utils"},
+                           Tool{"xwininfo", "x11-utils"},
+                           Tool{"mutter", "mutter"},
+                           Tool{"dbus-daemon", "dbus-daemon"},
+                           Tool{"xfwm4", "xfwm4"},
+                           Tool{"sway", "sway"},
+                           Tool{"swaymsg", "sway"},
+                           Tool{"setpriv", "util-linux"},
+                           Tool{"kwin_x11", "kwin-x11"},
+                           Tool{"swaybg", "swaybg"},
+                           Tool{"kwin_wayland", "kwin-wayland"}};
 
 // Polls until check() gives an empty text or the time is up; returns its last complaint.
 template <typename Check> QString poll(Check check, std::chrono::milliseconds timeout)
@@ -388,6 +396,10 @@ QString Compositor::start(QSize output)
         name = QStringLiteral("mutter");
         notStarted = startMutter(output, env);
         break;
+    case CompositorKind::KWin:
+        name = QStringLiteral("kwin_wayland");
+        notStarted = startKWin(output, env);
+        break;
     }
     if (!notStarted.isEmpty()) {
         return notStarted;
@@ -410,7 +422,7 @@ QString Compositor::start(QSize output)
                 }
                 QList<qulonglong> found;
                 // Weston's name is only in _NET_WM_NAME, which this xdotool does not search;
-                // sway's and mutter's window is the one top-level window shown.
+                // sway's, mutter's and kwin's window is the one top-level window shown.
                 desktop.search(
                     kind == CompositorKind::Weston
                         ? QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
@@ -424,6 +436,16 @@ QString Compositor::start(QSize output)
             startTimeout);
         !problem.isEmpty()) {
         return problem;
+    }
+    if (kind == CompositorKind::KWin) {
+        // KWin draws no background (Plasma's shell does), and the window's black client area
+        // would be lost in its black: a white one, as under sway.
+        if (QString problem = background.start(
+                QStandardPaths::findExecutable(QStringLiteral("swaybg")),
+                {QStringLiteral("--color"), QStringLiteral("#FFFFFF")}, clientEnvironment());
+            !problem.isEmpty()) {
+            return problem;
+        }
     }
     return alignPointer();
 }
@@ -457,6 +479,33 @@ QString Compositor::startMutter(QSize output, QProcessEnvironment env)
                          {QStringLiteral("--wayland"), QStringLiteral("--nested"),
                           QStringLiteral("--no-x11"),
                           QStringLiteral("--wayland-display=%1").arg(socket)},
+                         env);
+}
+
+// KWin as Plasma's Wayland compositor, nested through its X11 backend, without XWayland,
+// its one output the size given. The installed kwin_wayland carries a file capability
+// (cap_sys_resource on Debian 12, cap_sys_nice on 13) that it does not need nested; where the
+// capability is not in the bounding set, as in a container, exec refuses the file outright.
+// A copy carries none, and keeps the name that KWin's own platform plugin asks of its
+// program.
+QString Compositor::startKWin(QSize output, QProcessEnvironment env)
+{
+    if (QString problem = startSessionBus(bus, runtimeDir.filePath(QStringLiteral("bus")), env);
+        !problem.isEmpty()) {
+        return problem;
+    }
+    busAddress = env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QString copy = runtimeDir.filePath(QStringLiteral("kwin_wayland"));
+    if (!QFile::copy(QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")), copy)) {
+        return QStringLiteral("cannot copy kwin_wayland to %1").arg(copy);
+    }
+    socket = QStringLiteral("zq-wayland");
+    return process.start(copy,
+                         {QStringLiteral("--x11-display"), desktop.display(),
+                          QStringLiteral("--width"), QString::number(output.width()),
+                          QStringLiteral("--height"), QString::number(output.height()),
+                          QStringLiteral("--socket"), socket, QStringLiteral("--no-lockscreen"),
+                          QStringLiteral("--no-global-shortcuts")},
                          env);
 }
 

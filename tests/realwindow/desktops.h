@@ -92,13 +92,14 @@ QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, c
                  const QString& what);
 
 // The Wayland compositors the suite plays the game under.
-enum class CompositorKind { Weston, Sway, Mutter };
+enum class CompositorKind { Weston, Sway, Mutter, KWin };
 
-// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston or sway
-// with its X11 backend, mutter nested), so that its output is in the server's screenshots
-// and xdotool's input reaches its clients. Sway refuses to run as root: it and its clients
-// run as the unprivileged user nobody, in a runtime folder of that user's. Mutter has a
-// session bus of its own, as in a GNOME session, which its clients share.
+// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston, sway and
+// kwin with their X11 backends, mutter nested), so that its output is in the server's
+// screenshots and xdotool's input reaches its clients. Sway refuses to run as root: it and
+// its clients run as the unprivileged user nobody, in a runtime folder of that user's.
+// Mutter and kwin have a session bus of their own, as in a GNOME or KDE session, which
+// their clients share.
 class Compositor {
 public:
     explicit Compositor(const Desktop& desktop, CompositorKind kind = CompositorKind::Weston)
@@ -124,13 +125,15 @@ private:
     QString startWeston(QSize output, const QProcessEnvironment& env);
     QString startSway(const QProcessEnvironment& base);
     QString startMutter(QSize output, QProcessEnvironment env);
+    QString startKWin(QSize output, QProcessEnvironment env);
 
     const Desktop& desktop;
     CompositorKind kind;
     QSize outputSize;
     QTemporaryDir runtimeDir;
     QString socket;
-    QString busAddress; // mutter's session bus, given to its clients too
+    QString busAddress; // mutter's and kwin's session bus, given to their clients too
     Child bus;          // ends after the compositor
     Child process;
+    Child background; // kwin's white background, a client of it that ends first
 };

@@ -699,6 +699,8 @@ void Desktops::wayland_data()
     QTest::newRow("sway") << CompositorKind::Sway << QSize(1024, 768);
     // GNOME's compositor, as in a GNOME session on Wayland.
     QTest::newRow("mutter") << CompositorKind::Mutter << QSize(1024, 768);
+    // KDE Plasma's, with its breeze title bar.
+    QTest::newRow("kwin") << CompositorKind::KWin << QSize(1024, 768);
 }
 
 void Desktops::wayland()
@@ -743,8 +745,14 @@ void Desktops::wayland()
             return paletteShown(image, drawn);
         }));
     }
-    // Weston and mutter draw no title bars: the toolkit draws its own.
-    const bool ownTitleBar = kind != CompositorKind::Sway;
+    // Weston and mutter draw no title bars: the toolkit draws its own. Sway and kwin draw
+    // theirs.
+    const bool ownTitleBar = kind == CompositorKind::Weston || kind == CompositorKind::Mutter;
+    // The top of kwin's breeze title bar, where its buttons are, up to the menu bar.
+    constexpr int breezeButtonsAbove = 30;
+    const QRect breezeBand(drawn.origin.x(), drawn.origin.y() - menuBarHeight - breezeButtonsAbove,
+                           layout::client.width() - 4, titleBarHeight);
+    QList<QRect> breezeButtons;
     if (ownTitleBar) {
         // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
         // click on it is taken back at once (unset_maximized after set_maximized), and the window
@@ -813,6 +821,32 @@ void Desktops::wayland()
                              .arg(asked >= 0 ? QStringLiteral("maximized")
                                              : QStringLiteral("nothing"));
         }));
+    } else if (kind == CompositorKind::KWin) {
+        // Breeze offers minimize and close, and no maximize, for a window of one size; a
+        // double-click on the title bar, which maximizes other windows, leaves this one as it
+        // is (seen below, where F1's palette stands where the window was).
+        CHECK(waitFor([&](const QImage& image) {
+            const QRect right(breezeBand.width() * 2 / 3, 0, breezeBand.width() / 3,
+                              breezeBand.height());
+            breezeButtons = darkClusters(image.copy(breezeBand).copy(right));
+            for (QRect& button : breezeButtons) {
+                button.translate(breezeBand.topLeft() + right.topLeft());
+            }
+            return breezeButtons.size() == 2
+                       ? QString()
+                       : QStringLiteral("%1 buttons right of the title at %2,%3, not minimize "
+                                        "and close alone")
+                             .arg(breezeButtons.size())
+                             .arg(breezeBand.x())
+                             .arg(breezeBand.y());
+        }));
+        const QPoint onTitle(breezeBand.x() + breezeBand.width() / 4, breezeBand.center().y());
+        CHECK(live(desktop).run(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(onTitle.x()),
+                                 QString::number(onTitle.y()), QStringLiteral("click"),
+                                 QStringLiteral("--repeat"), QStringLiteral("2"),
+                                 QStringLiteral("--delay"), QStringLiteral("80"),
+                                 QStringLiteral("1")}));
     } else {
         // Sway draws the title bar itself, without maximize; its own full-screen command is
         // taken back at once, and the window keeps its place and size.
@@ -848,6 +882,8 @@ void Desktops::wayland()
     }));
     if (ownTitleBar) {
         CHECK(clickFileQuit(drawn.origin, menuBarHeight));
+    } else if (kind == CompositorKind::KWin) {
+        CHECK(live(desktop).click(breezeButtons.last().center()));
     } else {
         // Sway's own close (its title bar has no button), as a player's key binding asks it.
         CHECK(live(compositor)
@@ -882,6 +918,17 @@ void Desktops::wayland()
     CHECK(!minimum.isEmpty() && minimum == maximum && minimum != QLatin1String("0, 0")
               ? QString()
               : QStringLiteral("not a fixed size: minimum %1, maximum %2").arg(minimum, maximum));
+    if (kind == CompositorKind::KWin) {
+        // KWin never asked for another size, the double-click's maximize included.
+        const QRegularExpression configure(
+            QStringLiteral("xdg_toplevel[@#]\\d+\\.configure\\((\\d+, \\d+)"));
+        for (const QRegularExpressionMatch& match : configure.globalMatch(output)) {
+            const QString size = match.captured(1);
+            CHECK(size == QLatin1String("0, 0") || size == minimum
+                      ? QString()
+                      : QStringLiteral("kwin asked for %1, not %2").arg(size, minimum));
+        }
+    }
 }
 
 // The icon the running window carries (_NET_WM_ICON): every size the package installs, each
