@@ -463,15 +463,24 @@ QString Compositor::alignPointer() const
                         QString::number(outputSize.height() - 1)});
 }
 
-// Mutter as GNOME's Wayland compositor, nested, without XWayland, its one output the size
-// given.
-QString Compositor::startMutter(QSize output, QProcessEnvironment env)
+// A session bus of the compositor's own, as in a desktop session, given to its clients too.
+QString Compositor::startBus(QProcessEnvironment& env)
 {
     if (QString problem = startSessionBus(bus, runtimeDir.filePath(QStringLiteral("bus")), env);
         !problem.isEmpty()) {
         return problem;
     }
     busAddress = env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return {};
+}
+
+// Mutter as GNOME's Wayland compositor, nested, without XWayland, its one output the size
+// given.
+QString Compositor::startMutter(QSize output, QProcessEnvironment env)
+{
+    if (QString problem = startBus(env); !problem.isEmpty()) {
+        return problem;
+    }
     env.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
                QStringLiteral("%1x%2").arg(output.width()).arg(output.height()));
     socket = QStringLiteral("zq-wayland");
@@ -490,11 +499,9 @@ QString Compositor::startMutter(QSize output, QProcessEnvironment env)
 // program.
 QString Compositor::startKWin(QSize output, QProcessEnvironment env)
 {
-    if (QString problem = startSessionBus(bus, runtimeDir.filePath(QStringLiteral("bus")), env);
-        !problem.isEmpty()) {
+    if (QString problem = startBus(env); !problem.isEmpty()) {
         return problem;
     }
-    busAddress = env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     const QString copy = runtimeDir.filePath(QStringLiteral("kwin_wayland"));
     if (!QFile::copy(QStandardPaths::findExecutable(QStringLiteral("kwin_wayland")), copy)) {
         return QStringLiteral("cannot copy kwin_wayland to %1").arg(copy);

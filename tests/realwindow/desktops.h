@@ -126,6 +126,7 @@ private:
     QString startSway(const QProcessEnvironment& base);
     QString startMutter(QSize output, QProcessEnvironment env);
     QString startKWin(QSize output, QProcessEnvironment env);
+    QString startBus(QProcessEnvironment& env);
 
     const Desktop& desktop;
     CompositorKind kind;

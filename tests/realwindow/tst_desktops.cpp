@@ -826,11 +826,11 @@ void Desktops::wayland()
         // double-click on the title bar, which maximizes other windows, leaves this one as it
         // is (seen below, where F1's palette stands where the window was).
         CHECK(waitFor([&](const QImage& image) {
-            const QRect right(breezeBand.width() * 2 / 3, 0, breezeBand.width() / 3,
-                              breezeBand.height());
-            breezeButtons = darkClusters(image.copy(breezeBand).copy(right));
+            const QRect right(breezeBand.x() + breezeBand.width() * 2 / 3, breezeBand.y(),
+                              breezeBand.width() / 3, breezeBand.height());
+            breezeButtons = darkClusters(image.copy(right));
             for (QRect& button : breezeButtons) {
-                button.translate(breezeBand.topLeft() + right.topLeft());
+                button.translate(right.topLeft());
             }
             return breezeButtons.size() == 2
                        ? QString()
