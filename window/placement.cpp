@@ -93,9 +93,10 @@ void showCentred(QWidget& window)
         const QMargins frame = (device->toMarginsF() / window.devicePixelRatioF()).toMargins();
         window.setGeometry(centredClient(window.size(), frame, available));
     } else {
-        // It is not (KWin does not tell it, and without a manager there is no frame): the
-        // client area is centred, and so is the frame that a manager puts around it, since
-        // the window is placed by its frame's centre (window/centregravity.cpp).
+        // It is not (KWin does not tell it, mutter 48 tells no frame, and without a manager
+        // there is none): the client area is centred, and so is the frame that a manager puts
+        // around it, since the window is placed by its frame's centre
+        // (window/centregravity.cpp).
         window.setGeometry(centredClient(window.size(), QMargins(), available));
         window.winId(); // the native window, where Qt keeps how the window was placed
         window.windowHandle()->setFramePosition(window.geometry().topLeft());

@@ -79,7 +79,8 @@ bool propertyChanged(xcb_connection_t* connection, xcb_window_t window, xcb_atom
 
 std::optional<QMargins> plausibleFrame(const std::array<std::uint32_t, 4>& extents)
 {
-    if (std::ranges::any_of(extents, [](std::uint32_t side) { return side > widestFrameSide; })) {
+    if (std::ranges::any_of(extents, [](std::uint32_t side) { return side > widestFrameSide; }) ||
+        std::ranges::all_of(extents, [](std::uint32_t side) { return side == 0; })) {
         return std::nullopt;
     }
     const auto side = [&](int i) { return static_cast<int>(extents.at(i)); };

@@ -72,7 +72,8 @@ void Placement::plausibleFrame_data()
     QTest::addColumn<QMargins>("margins");
     // The property's order is left, right, top, bottom.
     QTest::newRow("openbox") << Sides{1, 2, 20, 3} << true << QMargins(1, 20, 2, 3);
-    QTest::newRow("none") << Sides{0, 0, 0, 0} << true << QMargins();
+    QTest::newRow("title bar only") << Sides{0, 0, 37, 0} << true << QMargins(0, 37, 0, 0);
+    QTest::newRow("no frame at all") << Sides{0, 0, 0, 0} << false << QMargins();
     QTest::newRow("widest") << Sides{512, 512, 512, 512} << true << QMargins(512, 512, 512, 512);
     QTest::newRow("one side too wide") << Sides{1, 1, 513, 1} << false << QMargins();
     QTest::newRow("3000 on every side") << Sides{3000, 3000, 3000, 3000} << false << QMargins();

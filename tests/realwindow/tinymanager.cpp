@@ -7,7 +7,7 @@
 //   unlisted    does not list it in _NET_SUPPORTED (as KWin)
 //   silent      lists it and never answers
 //   late=MS     lists it and answers MS milliseconds after the request
-//   absurd=N    lists it and answers at once with N on every side
+//   sides=SIDE  lists it and answers at once with SIDE on every side
 // It prints "ready" once it has taken the screen, then one line per event, each with the
 // milliseconds since the first request: "request 0", "answer MS", and "map MS X Y W H" or
 // "configure MS X Y W H" each time it puts a frame (its place and size), on mapping the
@@ -39,11 +39,11 @@ using Clock = std::chrono::steady_clock;
 constexpr std::array<std::uint32_t, 4> frameSides{4, 4, 30, 4};
 constexpr std::uint32_t frameGrey = 0x808080;
 
-enum class Mode { Unlisted, Silent, Late, Absurd };
+enum class Mode { Unlisted, Silent, Late, Sides };
 
 struct Options {
     Mode mode = Mode::Silent;
-    long number = 0; // the delay, or the absurd side
+    long number = 0; // the delay, or the side
 };
 
 std::optional<Options> parse(std::string_view argument)
@@ -66,8 +66,8 @@ std::optional<Options> parse(std::string_view argument)
     if (const auto delay = value("late=")) {
         return Options{Mode::Late, *delay};
     }
-    if (const auto side = value("absurd=")) {
-        return Options{Mode::Absurd, *side};
+    if (const auto side = value("sides=")) {
+        return Options{Mode::Sides, *side};
     }
     return std::nullopt;
 }
@@ -340,7 +340,7 @@ void Manager::run()
                 if (options.mode == Mode::Late) {
                     pending.emplace(message->window,
                                     Clock::now() + std::chrono::milliseconds(options.number));
-                } else if (options.mode == Mode::Absurd) {
+                } else if (options.mode == Mode::Sides) {
                     const auto side = static_cast<std::uint32_t>(options.number);
                     answer(message->window, {side, side, side, side});
                 }
@@ -361,7 +361,7 @@ int main(int argc, char* argv[])
 {
     const std::optional<Options> options = argc == 2 ? parse(argv[1]) : std::nullopt;
     if (!options) {
-        std::fprintf(stderr, "usage: zq-tiny-manager unlisted | silent | late=MS | absurd=SIDE\n");
+        std::fprintf(stderr, "usage: zq-tiny-manager unlisted | silent | late=MS | sides=SIDE\n");
         return 2;
     }
     const Connection connection(xcb_connect(nullptr, nullptr));

@@ -563,8 +563,9 @@ void Desktops::frameExtents_data()
     QTest::newRow("listed, never answered") << QStringLiteral("silent") << screen << true;
     QTest::newRow("answered after 20 ms, small screen")
         << QStringLiteral("late=20") << QSize(640, 480) << false;
-    QTest::newRow("answered 0x7fffffff") << QStringLiteral("absurd=0x7fffffff") << screen << true;
-    QTest::newRow("answered 3000") << QStringLiteral("absurd=3000") << screen << true;
+    QTest::newRow("answered 0, as mutter 48") << QStringLiteral("sides=0") << screen << true;
+    QTest::newRow("answered 0x7fffffff") << QStringLiteral("sides=0x7fffffff") << screen << true;
+    QTest::newRow("answered 3000") << QStringLiteral("sides=3000") << screen << true;
 }
 
 // Under the tiny manager, which frames the window by its gravity (top 30, other sides 4), the
