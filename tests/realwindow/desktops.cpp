@@ -367,6 +367,9 @@ namespace {
 // The unprivileged user that sway and its clients run as.
 constexpr uid_t nobody = 65534;
 
+// The desktop's name in a GNOME session (XDG_CURRENT_DESKTOP).
+constexpr QLatin1String gnome("GNOME");
+
 QStringList asNobody(const QStringList& command)
 {
     return QStringList{QStringLiteral("--reuid=%1").arg(nobody),
@@ -478,6 +481,9 @@ QString Compositor::startBus(QProcessEnvironment& env)
 // given.
 QString Compositor::startMutter(QSize output, QProcessEnvironment env)
 {
+    // The bus starts the settings portal when the game first asks it, with the bus's own
+    // environment: the portal picks its back end by the desktop's name.
+    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), gnome);
     if (QString problem = startBus(env); !problem.isEmpty()) {
         return problem;
     }
@@ -598,6 +604,10 @@ QProcessEnvironment Compositor::clientEnvironment() const
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     if (kind == CompositorKind::Sway) {
         env.insert(QStringLiteral("HOME"), runtimeDir.path());
+    }
+    if (kind == CompositorKind::Mutter) {
+        // As in a GNOME session, where toolkits draw their title bars in GNOME's style.
+        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), gnome);
     }
     if (!busAddress.isEmpty()) {
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);

@@ -172,6 +172,24 @@ QList<QRect> darkClusters(const QImage& band)
     return clusters;
 }
 
+// The buttons in a band of a title bar right of its title, in the screen's coordinates,
+// when there are as many as expected.
+QString buttonsRightOfTitle(const QImage& shot, const QRect& band, qsizetype expected,
+                            const QString& which, QList<QRect>& buttons)
+{
+    buttons = darkClusters(shot.copy(band));
+    for (QRect& button : buttons) {
+        button.translate(band.topLeft());
+    }
+    return buttons.size() == expected ? QString()
+                                      : QStringLiteral("%1 buttons right of the title at %2,%3, "
+                                                       "not %4")
+                                            .arg(buttons.size())
+                                            .arg(band.x())
+                                            .arg(band.y())
+                                            .arg(which);
+}
+
 } // namespace
 
 class Desktops : public QObject {
@@ -749,47 +767,81 @@ void Desktops::wayland()
     // Weston and mutter draw no title bars: the toolkit draws its own. Sway and kwin draw
     // theirs.
     const bool ownTitleBar = kind == CompositorKind::Weston || kind == CompositorKind::Mutter;
+    // In a GNOME session Qt 6.8 draws GNOME's kind of title bar, with the buttons that the
+    // desktop's settings name (close alone unless the player chose more), read through the
+    // settings portal; Qt 6.4 draws its own default one everywhere.
+    const bool gnomeTitleBar =
+        kind == CompositorKind::Mutter && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
     // The top of kwin's breeze title bar, where its buttons are, up to the menu bar.
     constexpr int breezeButtonsAbove = 30;
     const QRect breezeBand(drawn.origin.x(), drawn.origin.y() - menuBarHeight - breezeButtonsAbove,
                            layout::client.width() - 4, titleBarHeight);
     QList<QRect> breezeButtons;
+    QPoint gnomeClose;
     if (ownTitleBar) {
-        // The title bar the toolkit draws here offers maximize, whatever the window's flags; a
-        // click on it is taken back at once (unset_maximized after set_maximized), and the window
-        // keeps its place and size. (Weston 10 does not answer the taking back, so Qt's button
-        // may go on showing "restore".)
+        // The title bar the toolkit draws here offers maximize (Qt's default one a button,
+        // whatever the window's flags; GNOME's a double-click on the title), and it is taken
+        // back at once (unset_maximized after set_maximized): the window keeps its place and
+        // size. (Weston 10 does not answer the taking back, so Qt's button may go on showing
+        // "restore".)
         const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
         CHECK(live(desktop).run(
             QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
-        const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
-                         layout::client.width(), titleBarHeight);
-        QImage before;
-        QList<QRect> buttons;
-        CHECK(waitFor([&](const QImage& image) {
-            before = image.copy(band);
-            buttons = darkClusters(before);
-            return buttons.size() >= 3 ? QString()
-                                       : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
-                                                        "minimize, maximize and close")
-                                             .arg(buttons.size())
-                                             .arg(band.x())
-                                             .arg(band.y());
-        }));
-        const QPoint maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
-        const auto clickMaximize = [&] {
+        QPoint maximize;
+        QStringList clicks{QStringLiteral("click")};
+        if (gnomeTitleBar) {
+            // Its buttons are right of the title, clear of the rounded corner.
+            constexpr int gnomeTitleBarHeight = 38;
+            constexpr int corner = 12;
+            const QRect band(drawn.origin.x() + layout::client.width() * 2 / 3,
+                             drawn.origin.y() - menuBarHeight - gnomeTitleBarHeight,
+                             layout::client.width() / 3 - corner, gnomeTitleBarHeight);
+            QList<QRect> buttons;
+            CHECK(waitFor([&](const QImage& image) {
+                return buttonsRightOfTitle(
+                    image, band, 1,
+                    QStringLiteral("close alone (without the settings portal there are none)"),
+                    buttons);
+            }));
+            gnomeClose = buttons.first().center();
+            maximize = QPoint(band.x() - layout::client.width() / 3, band.center().y());
+            clicks << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+                   << QStringLiteral("80");
+        } else {
+            const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
+                             layout::client.width(), titleBarHeight);
+            QList<QRect> buttons;
+            CHECK(waitFor([&](const QImage& image) {
+                buttons = darkClusters(image.copy(band));
+                return buttons.size() >= 3
+                           ? QString()
+                           : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
+                                            "minimize, maximize and close")
+                                 .arg(buttons.size())
+                                 .arg(band.x())
+                                 .arg(band.y());
+            }));
+            maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
+        }
+        clicks << QStringLiteral("1");
+        const auto askMaximize = [&] {
             if (QString problem = live(compositor).alignPointer(); !problem.isEmpty()) {
                 return problem;
             }
-            if (QString problem = live(desktop).click(maximize); !problem.isEmpty()) {
+            if (QString problem = live(desktop).run(QStringLiteral("xdotool"),
+                                                    QStringList{QStringLiteral("mousemove"),
+                                                                QString::number(maximize.x()),
+                                                                QString::number(maximize.y())} +
+                                                        clicks);
+                !problem.isEmpty()) {
                 return problem;
             }
             return live(desktop).run(QStringLiteral("xdotool"),
                                      {QStringLiteral("mousemove"), QString::number(away.x()),
                                       QString::number(away.y())});
         };
-        CHECK(clickMaximize());
+        CHECK(askMaximize());
         // A click that the title bar did not take (a busy machine, the pointer's first enter,
         // a compositor that had lost the pointer) is given again, as a player would.
         constexpr qint64 clickAgainMs = 1500;
@@ -799,7 +851,7 @@ void Desktops::wayland()
             const QString said = live(game).output();
             const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
             if (asked < 0 && sinceClick.elapsed() > clickAgainMs) {
-                if (QString problem = clickMaximize(); !problem.isEmpty()) {
+                if (QString problem = askMaximize(); !problem.isEmpty()) {
                     return problem;
                 }
                 sinceClick.restart();
@@ -809,10 +861,11 @@ void Desktops::wayland()
                            said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
                            client == drawn.origin
                        ? QString()
-                       : QStringLiteral(
-                             "after a click on maximize at %1,%2 the window is not as "
-                             "it was, or the maximize not taken back (the client area at "
-                             "%3,%4, was at %5,%6; asked for: %7)")
+                       : QStringLiteral("after a %1 at %2,%3 the window is not as it was, or the "
+                                        "maximize not taken back (the client area at %4,%5, was at "
+                                        "%6,%7; asked for: %8)")
+                             .arg(gnomeTitleBar ? QStringLiteral("double-click on the title")
+                                                : QStringLiteral("click on maximize"))
                              .arg(maximize.x())
                              .arg(maximize.y())
                              .arg(client.x())
@@ -826,20 +879,11 @@ void Desktops::wayland()
         // Breeze offers minimize and close, and no maximize, for a window of one size; a
         // double-click on the title bar, which maximizes other windows, leaves this one as it
         // is (seen below, where F1's palette stands where the window was).
+        const QRect right(breezeBand.x() + breezeBand.width() * 2 / 3, breezeBand.y(),
+                          breezeBand.width() / 3, breezeBand.height());
         CHECK(waitFor([&](const QImage& image) {
-            const QRect right(breezeBand.x() + breezeBand.width() * 2 / 3, breezeBand.y(),
-                              breezeBand.width() / 3, breezeBand.height());
-            breezeButtons = darkClusters(image.copy(right));
-            for (QRect& button : breezeButtons) {
-                button.translate(right.topLeft());
-            }
-            return breezeButtons.size() == 2
-                       ? QString()
-                       : QStringLiteral("%1 buttons right of the title at %2,%3, not minimize "
-                                        "and close alone")
-                             .arg(breezeButtons.size())
-                             .arg(breezeBand.x())
-                             .arg(breezeBand.y());
+            return buttonsRightOfTitle(image, right, 2, QStringLiteral("minimize and close alone"),
+                                       breezeButtons);
         }));
         const QPoint onTitle(breezeBand.x() + breezeBand.width() / 4, breezeBand.center().y());
         CHECK(live(desktop).run(QStringLiteral("xdotool"),
@@ -881,7 +925,9 @@ void Desktops::wayland()
         return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
                       QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
-    if (ownTitleBar) {
+    if (gnomeTitleBar) {
+        CHECK(live(desktop).click(gnomeClose));
+    } else if (ownTitleBar) {
         CHECK(clickFileQuit(drawn.origin, menuBarHeight));
     } else if (kind == CompositorKind::KWin) {
         CHECK(live(desktop).click(breezeButtons.last().center()));
