@@ -6,12 +6,7 @@
 ZQ_SANITIZE_BUILD=${ZQ_SANITIZE_BUILD:-$ZQ_ROOT/build-asan}
 
 # Runs a command with those options.
-# QT_NO_XDG_DESKTOP_PORTAL: Qt 6.8 asks the desktop portal for its version as the platform
-# starts, and when the program ends before the answer comes, what it keeps for the answer
-# is never freed (a watcher of Qt's own, below a libdbus allocation). The game uses nothing of
-# the portal; the release tree's checks run with it as players do.
 zq_sanitized() {
-    QT_NO_XDG_DESKTOP_PORTAL=1 \
     ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:${ZQ_ASAN_OPTIONS:-} \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         LSAN_OPTIONS=suppressions=$ZQ_ROOT/scripts/lsan.supp \

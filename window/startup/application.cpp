@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/startup/application.h"
 
+#include "window/startup/desktopportal.h"
 #include "window/startup/sessionbus.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ void endPromptlyOnWayland()
 StartupEnvironment::StartupEnvironment()
     : lookup(decideRuntimeDirectory())
 {
+    leaveDesktopPortalAlone();
 }
 
 Application::Application()
