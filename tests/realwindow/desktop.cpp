@@ -187,6 +187,15 @@ QString Desktop::click(QPoint screen) const
                 QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+QString Desktop::doubleClick(QPoint screen) const
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(screen.x()),
+                QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                QStringLiteral("1")});
+}
+
 QString Desktop::key(const QString& keysym) const
 {
     return run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});

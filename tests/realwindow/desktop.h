@@ -36,6 +36,8 @@ public:
 
     QString grab(QImage& shot) const;
     QString click(QPoint screen) const;
+    // Two clicks 80 ms apart, as a player's double-click.
+    QString doubleClick(QPoint screen) const;
     QString key(const QString& keysym) const;
     QString focus(qulonglong window) const;
     // Window ids that xdotool finds with these search arguments.

@@ -789,7 +789,6 @@ void Desktops::wayland()
             QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
         QPoint maximize;
-        QStringList clicks{QStringLiteral("click")};
         if (gnomeTitleBar) {
             // Its buttons are right of the title, clear of the rounded corner.
             constexpr int gnomeTitleBarHeight = 38;
@@ -806,8 +805,6 @@ void Desktops::wayland()
             }));
             gnomeClose = buttons.first().center();
             maximize = QPoint(band.x() - layout::client.width() / 3, band.center().y());
-            clicks << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
-                   << QStringLiteral("80");
         } else {
             const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
                              layout::client.width(), titleBarHeight);
@@ -824,16 +821,12 @@ void Desktops::wayland()
             }));
             maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
         }
-        clicks << QStringLiteral("1");
         const auto askMaximize = [&] {
             if (QString problem = live(compositor).alignPointer(); !problem.isEmpty()) {
                 return problem;
             }
-            if (QString problem = live(desktop).run(QStringLiteral("xdotool"),
-                                                    QStringList{QStringLiteral("mousemove"),
-                                                                QString::number(maximize.x()),
-                                                                QString::number(maximize.y())} +
-                                                        clicks);
+            if (QString problem = gnomeTitleBar ? live(desktop).doubleClick(maximize)
+                                                : live(desktop).click(maximize);
                 !problem.isEmpty()) {
                 return problem;
             }
@@ -886,12 +879,7 @@ void Desktops::wayland()
                                        breezeButtons);
         }));
         const QPoint onTitle(breezeBand.x() + breezeBand.width() / 4, breezeBand.center().y());
-        CHECK(live(desktop).run(QStringLiteral("xdotool"),
-                                {QStringLiteral("mousemove"), QString::number(onTitle.x()),
-                                 QString::number(onTitle.y()), QStringLiteral("click"),
-                                 QStringLiteral("--repeat"), QStringLiteral("2"),
-                                 QStringLiteral("--delay"), QStringLiteral("80"),
-                                 QStringLiteral("1")}));
+        CHECK(live(desktop).doubleClick(onTitle));
     } else {
         // Sway draws the title bar itself, without maximize; its own full-screen command is
         // taken back at once, and the window keeps its place and size.
