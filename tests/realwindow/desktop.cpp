@@ -126,6 +126,14 @@ QProcessEnvironment Desktop::clientEnvironment() const
           "QT_STYLE_OVERRIDE", "WAYLAND_DISPLAY", "XAUTHORITY"}) {
         env.remove(QString::fromLatin1(name));
     }
+    // Nor the test's own QtTest variables: Qt 6.11's Wayland client draws a placeholder frame
+    // for a program that it believes runs under QtTest.
+    for (const QString& name : env.keys()) {
+        if (name.startsWith(QLatin1String("QTEST_")) ||
+            name.startsWith(QLatin1String("QT_QTESTLIB_"))) {
+            env.remove(name);
+        }
+    }
     env.insert(QStringLiteral("DISPLAY"), displayName);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
@@ -196,9 +204,11 @@ QString Desktop::doubleClick(QPoint screen) const
                 QStringLiteral("1")});
 }
 
+// By keycode through XTest, with no modifier but those named: xdotool's key adds the ones it
+// reads from the keymap, and newer keymaps make it hold Alt for F1.
 QString Desktop::key(const QString& keysym) const
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("key"), keysym});
+    return run(QStringLiteral(ZQ_PRESS_KEYS), {keysym});
 }
 
 // With no window manager nobody gives the window the keyboard; this is what one would do.

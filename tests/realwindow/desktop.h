@@ -16,7 +16,8 @@
 #include <optional>
 
 // A private X server (Xvfb, no window manager) and the tools that act on it as a person
-// would: xdotool for the mouse and the keyboard, ImageMagick's import for screenshots.
+// would: xdotool for the mouse, the kit's key sender for the keyboard, ImageMagick's import
+// for screenshots.
 // Every call that can fail returns what went wrong as text, empty when it went well.
 class Desktop {
 public:

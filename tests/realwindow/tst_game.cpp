@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built program in a real X window under its own Xvfb, played as a person would: with
-// the mouse and the keyboard through xdotool, and seen only through screenshots.
+// the mouse through xdotool and the keyboard through the kit's key sender, and seen only
+// through screenshots.
 
 #include "check.h"
 #include "desktop.h"
