@@ -9,7 +9,6 @@
 #include <QThread>
 
 #include <array>
-#include <cmath>
 #include <unistd.h>
 
 namespace {
@@ -19,17 +18,10 @@ using namespace std::chrono_literals;
 constexpr auto startTimeout = 15s;
 constexpr auto stopTimeout = 5s;
 constexpr unsigned long pollMs = 20;
-constexpr QRgb black = 0x000000;
-constexpr QRgb white = 0xFFFFFF;
 
 int ms(std::chrono::milliseconds duration)
 {
     return static_cast<int>(duration.count());
-}
-
-QRgb rgb(const QImage& shot, QPoint p)
-{
-    return shot.valid(p) ? shot.pixel(p) & 0xFFFFFFU : ~0U;
 }
 
 struct Tool {
@@ -278,86 +270,6 @@ QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window)
             return QStringLiteral("no visible window titled \"%1\"").arg(title);
         },
         startTimeout * 2);
-}
-
-QString clientAreaTop(const QImage& shot, const XWindow& window, int& top)
-{
-    // A column a little inside the left edge, clear of every label and of the menu's text.
-    const int x = window.client.left() + 2;
-    for (int y = window.client.top(); y <= window.client.bottom(); ++y) {
-        if (rgb(shot, {x, y}) == black) {
-            top = y - window.client.top();
-            return {};
-        }
-    }
-    return QStringLiteral("no black client area in the window at %1,%2 %3x%4")
-        .arg(window.client.x())
-        .arg(window.client.y())
-        .arg(window.client.width())
-        .arg(window.client.height());
-}
-
-QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, const QRect& logical,
-                 const QString& what)
-{
-    // The device pixels the label covers: its logical edges in the window, scaled and rounded.
-    const auto device = [&](int logicalEdge) { return int(std::lround(logicalEdge * scale)); };
-    const int left = origin.x() + device(logical.left());
-    const int right = origin.x() + device(logical.left() + logical.width()) - 1;
-    const int top = origin.y() + device(menuBar + logical.top());
-    const int bottom = origin.y() + device(menuBar + logical.top() + logical.height()) - 1;
-    const auto lit = [&](QPoint from, QPoint step, int length, QRgb color) {
-        for (int i = 0; i < length; ++i) {
-            if (rgb(shot, from + step * i) != color) {
-                return false;
-            }
-        }
-        return true;
-    };
-    // A side is the line at `at` (or one pixel either way) along `along`, white, with black
-    // on its outer side; the corners are left out.
-    struct Side {
-        const char* name;
-        QPoint at;
-        QPoint along;
-        QPoint outward;
-        int length;
-    };
-    const int corner = int(std::ceil(scale)) + 1;
-    const std::array<Side, 4> sides{{
-        {"top", {left + corner, top}, {1, 0}, {0, -1}, right - left + 1 - 2 * corner},
-        {"bottom", {left + corner, bottom}, {1, 0}, {0, 1}, right - left + 1 - 2 * corner},
-        {"left", {left, top + corner}, {0, 1}, {-1, 0}, bottom - top + 1 - 2 * corner},
-        {"right", {right, top + corner}, {0, 1}, {1, 0}, bottom - top + 1 - 2 * corner},
-    }};
-    for (const Side& side : sides) {
-        bool found = false;
-        for (const int shift : {0, -1, 1}) {
-            const QPoint line = side.at - side.outward * shift;
-            found = found || (lit(line, side.along, side.length, white) &&
-                              lit(line + side.outward, side.along, side.length, black));
-        }
-        if (!found) {
-            return QStringLiteral(
-                       "%1: expected a white border around the %2x%3 device pixels at %4,%5 "
-                       "(scale %6); its %7 side is not a white line with black outside it")
-                .arg(what)
-                .arg(right - left + 1)
-                .arg(bottom - top + 1)
-                .arg(left)
-                .arg(top)
-                .arg(scale)
-                .arg(QLatin1String(side.name));
-        }
-    }
-    // Square to within a device pixel, as a cell must stay.
-    if (logical.width() == logical.height() && std::abs((right - left) - (bottom - top)) > 1) {
-        return QStringLiteral("%1: %2x%3 device pixels, not square")
-            .arg(what)
-            .arg(right - left + 1)
-            .arg(bottom - top + 1);
-    }
-    return {};
 }
 
 Compositor::~Compositor() = default;

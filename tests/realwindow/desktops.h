@@ -82,15 +82,6 @@ struct XWindow {
 QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value);
 // The game's visible top-level window: titled exactly "ZORVANQUIL", of the game's class.
 QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window);
-// Where the window's client area starts: the first black line below the menu bar.
-QString clientAreaTop(const QImage& shot, const XWindow& window, int& top);
-
-// The edges of a bordered label, scaled by a fractional factor: every side white at the
-// device pixels that the label's own rectangle rounds to (give or take one), with black just
-// outside. origin is the top-level window's device position; menuBar its logical height.
-QString borderAt(const QImage& shot, QPoint origin, int menuBar, double scale, const QRect& logical,
-                 const QString& what);
-
 // The Wayland compositors the suite plays the game under.
 enum class CompositorKind { Weston, Sway, Mutter, KWin };
 

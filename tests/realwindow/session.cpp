@@ -7,41 +7,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr QRgb white = 0xFFFFFF;
-
-bool isWhite(const QImage& shot, int x, int y)
-{
-    return (shot.pixel(x, y) & 0xFFFFFFU) == white;
-}
-
-// Looks inside the window for the topmost, leftmost square that has the border of position
-// selector 1, and gives the client area's origin that puts the selector there.
-std::optional<QPoint> findOrigin(const QImage& shot, const QRect& frame, int scale)
-{
-    const QRect landmark = layout::selector(1);
-    const int side = landmark.width() * scale;
-    const QRect area = frame.intersected(shot.rect()).adjusted(1, 0, -side, -side);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            // A border's top left corner: white, with no white to its left, white to the right
-            // and below.
-            if (!isWhite(shot, x, y) || isWhite(shot, x - 1, y) || !isWhite(shot, x + scale, y) ||
-                !isWhite(shot, x, y + scale)) {
-                continue;
-            }
-            const QPoint origin = QPoint(x, y) - landmark.topLeft() * scale;
-            if (Screen(shot, {origin, scale}).bordered(landmark, {}).isEmpty()) {
-                return origin;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 QString firstProblem(std::initializer_list<QString> problems)
 {
     for (const QString& problem : problems) {
@@ -101,7 +66,8 @@ QString Session::open(int scale)
     // The window may be mapped before it has been drawn: wait for the landmark.
     QString found = desktop.waitFor(
         [&](const QImage& image) {
-            if (const std::optional<QPoint> origin = findOrigin(image, frameGeometry, scale)) {
+            if (const std::optional<QPoint> origin =
+                    Screen(image).selectorOrigin(frameGeometry, scale)) {
                 place.origin = *origin;
                 return QString();
             }
@@ -188,16 +154,6 @@ QString Session::start()
     if (QString problem = pressF1(); !problem.isEmpty()) {
         return problem;
     }
-    return waitFor([&](const Screen& screen) {
-        for (int k = 0; k < layout::colors; ++k) {
-            if (QString problem = screen.filled(layout::paletteEntry(k), layout::pegColor.at(k),
-                                                QStringLiteral("palette entry %1 (%2) after F1")
-                                                    .arg(k)
-                                                    .arg(layout::pegName.at(k)));
-                !problem.isEmpty()) {
-                return problem;
-            }
-        }
-        return QString();
-    });
+    return waitFor(
+        [&](const Screen& screen) { return screen.paletteShown(QStringLiteral("after F1")); });
 }

@@ -42,51 +42,10 @@ const std::array<Bordered, 3> bordered{{
     {"ENTER ROW", layout::enterRow(1)},
 }};
 
-// How the window stands on the screen: the device position of its top left corner, the
-// logical height of its menu bar and the scale it draws at.
-struct Drawn {
-    QPoint origin;
-    int menuBar = 0;
-    double scale = 1;
-
-    [[nodiscard]] QRect device(const QRect& logical) const
-    {
-        const auto at = [&](int edge) { return int(std::lround(edge * scale)); };
-        const int top = menuBar + logical.top();
-        return {QPoint(origin.x() + at(logical.left()), origin.y() + at(top)),
-                QPoint(origin.x() + at(logical.left() + logical.width()) - 1,
-                       origin.y() + at(top + logical.height()) - 1)};
-    }
-};
-
-// The inside of the label (a device pixel in from each edge) all of one colour.
-QString filled(const QImage& shot, const Drawn& drawn, const QRect& logical, QRgb color,
-               const QString& what)
-{
-    const QRect inside = drawn.device(logical).adjusted(1, 1, -1, -1);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (const QRgb seen = shot.pixel(x, y) & 0xFFFFFFU; seen != color) {
-                return QStringLiteral("%1: expected %2 inside %3x%4 at %5,%6, saw %7 at %8,%9")
-                    .arg(what, hex(color))
-                    .arg(inside.width())
-                    .arg(inside.height())
-                    .arg(inside.x())
-                    .arg(inside.y())
-                    .arg(hex(seen))
-                    .arg(x)
-                    .arg(y);
-            }
-        }
-    }
-    return {};
-}
-
-QString bordersAfterF1(const QImage& shot, const Drawn& drawn)
+QString bordersAfterF1(const Screen& screen)
 {
     for (const Bordered& label : bordered) {
-        if (QString problem = borderAt(shot, drawn.origin, drawn.menuBar, drawn.scale,
-                                       label.logical, QString::fromLatin1(label.name));
+        if (QString problem = screen.borderedNear(label.logical, QString::fromLatin1(label.name));
             !problem.isEmpty()) {
             return problem;
         }
@@ -94,101 +53,19 @@ QString bordersAfterF1(const QImage& shot, const Drawn& drawn)
     return {};
 }
 
-QString paletteShown(const QImage& shot, const Drawn& drawn)
+// The window as the game draws it at that scale, its palette and its borders, as after F1.
+QString drawnAfterF1(const QImage& image, const XWindow& window, double scale, Placement& drawn)
 {
-    for (int k = 0; k < layout::colors; ++k) {
-        if (QString problem = filled(
-                shot, drawn, layout::paletteEntry(k), layout::pegColor.at(k),
-                QStringLiteral("palette entry %1 (%2) after F1").arg(k).arg(layout::pegName.at(k)));
-            !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    return {};
-}
-
-// The window as the game draws it, from a screenshot of its X window.
-QString drawnWindow(const QImage& shot, const XWindow& window, double scale, Drawn& drawn)
-{
-    int top = 0;
-    if (QString problem = clientAreaTop(shot, window, top); !problem.isEmpty()) {
+    if (QString problem = Screen(image).placeBelowMenuBar(window.client, scale, drawn);
+        !problem.isEmpty()) {
         return problem;
     }
-    drawn = {window.client.topLeft(), int(std::lround(top / scale)), scale};
-    return {};
-}
-
-// Where the client area of a window drawn at scale 1 starts, found without the X server:
-// the first line with a long run of black, the board's background.
-std::optional<QPoint> blackArea(const QImage& shot)
-{
-    constexpr int run = 200;
-    for (int y = 0; y < shot.height(); ++y) {
-        int length = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            length = (shot.pixel(x, y) & 0xFFFFFFU) == black ? length + 1 : 0;
-            if (length == run) {
-                return QPoint(x - run + 1, y);
-            }
-        }
-    }
-    return std::nullopt;
+    const Screen screen(image, drawn);
+    return firstProblem({screen.paletteShown(QStringLiteral("after F1")), bordersAfterF1(screen)});
 }
 
 // The title bar's height that the toolkit's own decoration has at scale 1, up to the menu bar.
 constexpr int titleBarHeight = 24;
-
-// The runs of columns with a dark pixel in them (the title bar's buttons and text), left to
-// right; runs closer than 3 pixels are one. The buttons are near black on an active window's
-// title bar and grey (#BEBEBE on #EFEFEF) on an inactive one's: weston 14 now and then opens
-// a window inactive, and the click on maximize still reaches it.
-QList<QRect> darkClusters(const QImage& band)
-{
-    constexpr int darkerThanTitleBar = 0xD0;
-    const auto dark = [&](int x) {
-        for (int y = 0; y < band.height(); ++y) {
-            const QRgb p = band.pixel(x, y);
-            if (qRed(p) < darkerThanTitleBar && qGreen(p) < darkerThanTitleBar &&
-                qBlue(p) < darkerThanTitleBar) {
-                return true;
-            }
-        }
-        return false;
-    };
-    constexpr int gap = 3;
-    QList<QRect> clusters;
-    int last = -gap - 1;
-    for (int x = 0; x < band.width(); ++x) {
-        if (!dark(x)) {
-            continue;
-        }
-        if (x - last > gap) {
-            clusters << QRect(x, 0, 1, band.height());
-        } else {
-            clusters.last().setRight(x);
-        }
-        last = x;
-    }
-    return clusters;
-}
-
-// The buttons in a band of a title bar right of its title, in the screen's coordinates,
-// when there are as many as expected.
-QString buttonsRightOfTitle(const QImage& shot, const QRect& band, qsizetype expected,
-                            const QString& which, QList<QRect>& buttons)
-{
-    buttons = darkClusters(shot.copy(band));
-    for (QRect& button : buttons) {
-        button.translate(band.topLeft());
-    }
-    return buttons.size() == expected ? QString()
-                                      : QStringLiteral("%1 buttons right of the title at %2,%3, "
-                                                       "not %4")
-                                            .arg(buttons.size())
-                                            .arg(band.x())
-                                            .arg(band.y())
-                                            .arg(which);
-}
 
 } // namespace
 
@@ -393,11 +270,8 @@ void Desktops::fractionalScales()
     CHECK(findGameWindow(live(desktop), live(game), window));
     CHECK(live(desktop).focus(window.id));
     CHECK(live(desktop).key(QStringLiteral("F1")));
-    Drawn drawn;
-    CHECK(waitFor([&](const QImage& image) {
-        return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
-                             bordersAfterF1(image, drawn)});
-    }));
+    Placement drawn;
+    CHECK(waitFor([&](const QImage& image) { return drawnAfterF1(image, window, scale, drawn); }));
 }
 
 void Desktops::windowManager_data()
@@ -507,11 +381,8 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
                          .arg(active);
     }));
     CHECK(live(desktop).key(QStringLiteral("F1")));
-    Drawn drawn;
-    CHECK(waitFor([&](const QImage& image) {
-        return firstProblem({drawnWindow(image, window, scale, drawn), paletteShown(image, drawn),
-                             bordersAfterF1(image, drawn)});
-    }));
+    Placement drawn;
+    CHECK(waitFor([&](const QImage& image) { return drawnAfterF1(image, window, scale, drawn); }));
 
     // A resize, asked of the manager and of the X server, is refused; the state change asked
     // after them shows that the manager has dealt with both.
@@ -610,8 +481,8 @@ void Desktops::frameExtents()
     // Once the window has drawn itself it has made every request of its start-up; the frame
     // is where the last of them put it.
     CHECK(waitFor([&](const QImage& image) {
-        int top = 0;
-        return clientAreaTop(image, window, top);
+        Placement drawn;
+        return Screen(image).placeBelowMenuBar(window.client, 1, drawn);
     }));
     CHECK(findGameWindow(live(desktop), live(game), window));
 
@@ -692,11 +563,12 @@ void Desktops::smallScreen()
                     .arg(window.frame.top())
                     .arg(screen.width())
                     .arg(screen.height()));
-    Drawn drawn;
+    Placement drawn;
     CHECK(waitFor([&](const QImage& image) {
-        return firstProblem({drawnWindow(image, window, 1, drawn),
-                             borderAt(image, drawn.origin, drawn.menuBar, 1, layout::selector(1),
-                                      QStringLiteral("position selector 1"))});
+        return firstProblem(
+            {Screen(image).placeBelowMenuBar(window.client, 1, drawn),
+             Screen(image, drawn)
+                 .borderedNear(layout::selector(1), QStringLiteral("position selector 1"))});
     }));
     const QPoint client = window.client.topLeft() + QPoint(0, drawn.menuBar);
     CHECK(drawn.menuBar > 0 && window.client.top() >= 0
@@ -738,19 +610,19 @@ void Desktops::wayland()
 
     // Until the compositor has drawn its background the whole output may be black: the
     // window is found once position selector 1 stands where the black area puts it.
-    Drawn drawn;
+    Placement drawn;
     CHECK(waitFor([&](const QImage& image) {
         if (!live(game).running()) {
             return QStringLiteral("the program ended before its window showed: %1")
                 .arg(live(game).output().right(2000));
         }
-        const std::optional<QPoint> client = blackArea(image);
+        const std::optional<QPoint> client = Screen(image).blackArea();
         if (!client) {
             return QStringLiteral("no window with a black client area");
         }
         drawn = {*client, 0, 1};
-        return borderAt(image, drawn.origin, 0, 1, layout::selector(1),
-                        QStringLiteral("position selector 1"));
+        return Screen(image, drawn)
+            .borderedNear(layout::selector(1), QStringLiteral("position selector 1"));
     }));
     const int menuBarHeight = menus.bar(layout::client.width()).height();
     if (kind == CompositorKind::Mutter && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
@@ -760,8 +632,8 @@ void Desktops::wayland()
         // key, F1, draws it where it is.
         CHECK(live(desktop).key(QStringLiteral("F1")));
         CHECK(waitFor([&](const QImage& image) {
-            drawn.origin = blackArea(image).value_or(QPoint(-1, -1));
-            return paletteShown(image, drawn);
+            drawn.origin = Screen(image).blackArea().value_or(QPoint(-1, -1));
+            return Screen(image, drawn).paletteShown(QStringLiteral("after F1"));
         }));
     }
     // Weston and mutter draw no title bars: the toolkit draws its own. Sway and kwin draw
@@ -798,8 +670,8 @@ void Desktops::wayland()
                              layout::client.width() / 3 - corner, gnomeTitleBarHeight);
             QList<QRect> buttons;
             CHECK(waitFor([&](const QImage& image) {
-                return buttonsRightOfTitle(
-                    image, band, 1,
+                return Screen(image).buttonsRightOfTitle(
+                    band, 1,
                     QStringLiteral("close alone (without the settings portal there are none)"),
                     buttons);
             }));
@@ -810,7 +682,7 @@ void Desktops::wayland()
                              layout::client.width(), titleBarHeight);
             QList<QRect> buttons;
             CHECK(waitFor([&](const QImage& image) {
-                buttons = darkClusters(image.copy(band));
+                buttons = Screen(image).darkClusters(band);
                 return buttons.size() >= 3
                            ? QString()
                            : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
@@ -819,7 +691,7 @@ void Desktops::wayland()
                                  .arg(band.x())
                                  .arg(band.y());
             }));
-            maximize = band.topLeft() + buttons.at(buttons.size() - 2).center();
+            maximize = buttons.at(buttons.size() - 2).center();
         }
         const auto askMaximize = [&] {
             if (QString problem = live(compositor).alignPointer(); !problem.isEmpty()) {
@@ -849,7 +721,7 @@ void Desktops::wayland()
                 }
                 sinceClick.restart();
             }
-            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            const QPoint client = Screen(image).blackArea().value_or(QPoint(-1, -1));
             return asked >= 0 &&
                            said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
                            client == drawn.origin
@@ -875,8 +747,8 @@ void Desktops::wayland()
         const QRect right(breezeBand.x() + breezeBand.width() * 2 / 3, breezeBand.y(),
                           breezeBand.width() / 3, breezeBand.height());
         CHECK(waitFor([&](const QImage& image) {
-            return buttonsRightOfTitle(image, right, 2, QStringLiteral("minimize and close alone"),
-                                       breezeButtons);
+            return Screen(image).buttonsRightOfTitle(
+                right, 2, QStringLiteral("minimize and close alone"), breezeButtons);
         }));
         const QPoint onTitle(breezeBand.x() + breezeBand.width() / 4, breezeBand.center().y());
         CHECK(live(desktop).doubleClick(onTitle));
@@ -887,7 +759,7 @@ void Desktops::wayland()
                   .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("fullscreen"),
                         QStringLiteral("enable")}));
         CHECK(waitFor([&](const QImage& image) {
-            const QPoint client = blackArea(image).value_or(QPoint(-1, -1));
+            const QPoint client = Screen(image).blackArea().value_or(QPoint(-1, -1));
             return live(game).output().contains(QStringLiteral(".unset_fullscreen()")) &&
                            client == drawn.origin
                        ? QString()
@@ -906,12 +778,15 @@ void Desktops::wayland()
                             {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
                              QString::number(drawn.origin.y() + 5)}));
     CHECK(live(desktop).key(QStringLiteral("F1")));
-    CHECK(waitFor([&](const QImage& image) { return paletteShown(image, drawn); }));
+    CHECK(waitFor([&](const QImage& image) {
+        return Screen(image, drawn).paletteShown(QStringLiteral("after F1"));
+    }));
     constexpr int magenta = 5;
     CHECK(live(desktop).click(drawn.device(layout::paletteEntry(magenta)).center()));
     CHECK(waitFor([&](const QImage& image) {
-        return filled(image, drawn, layout::boardCell(1, 1), layout::pegColor.at(magenta),
-                      QStringLiteral("row 1, position 1 after a click on magenta"));
+        return Screen(image, drawn)
+            .filled(layout::boardCell(1, 1), layout::pegColor.at(magenta),
+                    QStringLiteral("row 1, position 1 after a click on magenta"));
     }));
     if (gnomeTitleBar) {
         CHECK(live(desktop).click(gnomeClose));

@@ -42,47 +42,6 @@ constexpr QSize screenSize{2000, 1600};
 constexpr auto promptly = 5s;
 constexpr int attemptsAtALoss = 3;
 
-// Whether a part of the screen looks like a reference that this test drew with the same Qt,
-// style and fonts. Those match pixel for pixel; a few stray pixels are let through for a glyph
-// edge that rounds the other way, while one letter changed differs in dozens.
-QString sameImage(const QImage& seen, const QImage& expected, const QString& what)
-{
-    if (seen.size() != expected.size()) {
-        return QStringLiteral("%1: %2x%3 pixels where it should be %4x%5")
-            .arg(what)
-            .arg(seen.width())
-            .arg(seen.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    }
-    constexpr int channelTolerance = 16;
-    int differing = 0;
-    QPoint first;
-    for (int y = 0; y < seen.height(); ++y) {
-        for (int x = 0; x < seen.width(); ++x) {
-            const QRgb a = seen.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > channelTolerance ||
-                std::abs(qGreen(a) - qGreen(b)) > channelTolerance ||
-                std::abs(qBlue(a) - qBlue(b)) > channelTolerance) {
-                first = differing == 0 ? QPoint(x, y) : first;
-                ++differing;
-            }
-        }
-    }
-    constexpr int strayPixels = 4;
-    if (differing > strayPixels) {
-        return QStringLiteral("%1: %2 of %3 pixels differ from how it should look, the first at "
-                              "%4,%5 inside it")
-            .arg(what)
-            .arg(differing)
-            .arg(seen.width() * seen.height())
-            .arg(first.x())
-            .arg(first.y());
-    }
-    return {};
-}
-
 // The eight palette entries blank, as while they are hidden; what names the entry (%1).
 QString paletteBlank(const Screen& s, const QString& what)
 {
@@ -141,16 +100,11 @@ QString beforeStart(const Screen& s, const QFont& font)
 }
 
 // The palette and its hints, shown during a game.
-QString paletteShown(const Screen& s, const QFont& font)
+QString paletteAndHints(const Screen& s, const QFont& font)
 {
     using namespace layout;
-    for (int k = 0; k < colors; ++k) {
-        if (QString problem =
-                s.filled(paletteEntry(k), pegColor.at(k),
-                         QStringLiteral("palette entry %1 (%2)").arg(k).arg(pegName.at(k)));
-            !problem.isEmpty()) {
-            return problem;
-        }
+    if (QString problem = s.paletteShown(); !problem.isEmpty()) {
+        return problem;
     }
     for (int j = 0; j < 4; ++j) {
         if (QString problem =
@@ -439,7 +393,7 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
              // The selection stays where it was: on position 4.
              s.bordered(layout::selector(4),
                         QStringLiteral("position selector 4 after the advance")),
-             paletteShown(s, font), answerKept});
+             paletteAndHints(s, font), answerKept});
     });
 }
 
@@ -466,12 +420,13 @@ QString RealWindow::openFileMenu(QRect& popup)
         if (QString problem = desktop.windowGeometry(windows.first(), popup); !problem.isEmpty()) {
             return problem;
         }
-        return sameImage(
-            live(session).shot().copy(popup), expected,
-            QStringLiteral(
-                "the File menu at %1,%2, expected to hold \"Start\" with F1 and \"Quit\"")
-                .arg(popup.x())
-                .arg(popup.y()));
+        return Screen(live(session).shot())
+            .looksLike(
+                popup, expected,
+                QStringLiteral(
+                    "the File menu at %1,%2, expected to hold \"Start\" with F1 and \"Quit\"")
+                    .arg(popup.x())
+                    .arg(popup.y()));
     });
 }
 
@@ -521,24 +476,12 @@ void RealWindow::window()
 
     // On the screen: black up to each edge of the client area, the white root window past it.
     const QImage& shot = live(session).shot();
-    // Every pixel from start, count steps along, must be the colour.
-    const auto run = [&](QPoint start, QPoint step, int count, QRgb color, const char* what) {
-        for (QPoint p = start; count > 0; p += step, --count) {
-            if ((shot.pixel(p) & 0xFFFFFFU) != color) {
-                return QStringLiteral("%1: expected %2 at screen %3,%4, saw %5")
-                    .arg(QLatin1String(what), hex(color))
-                    .arg(p.x())
-                    .arg(p.y())
-                    .arg(hex(shot.pixel(p)));
-            }
-        }
-        return QString();
-    };
+    const Screen screen(shot);
     const auto column = [&](int x, QRgb color, const char* what) {
-        return run({x, origin.y()}, {0, 1}, client.height(), color, what);
+        return screen.run({x, origin.y()}, {0, 1}, client.height(), color, QLatin1String(what));
     };
     const auto line = [&](int y, QRgb color, const char* what) {
-        return run({origin.x(), y}, {1, 0}, client.width(), color, what);
+        return screen.run({origin.x(), y}, {1, 0}, client.width(), color, QLatin1String(what));
     };
     constexpr QRgb clientBlack = 0x000000;
     constexpr QRgb rootWhite = 0xFFFFFF;
@@ -572,9 +515,9 @@ void RealWindow::window()
     // The menu bar with its one menu "File", as Qt draws it (compared at scale 1 only, where
     // this test draws its reference).
     if (scale == 1) {
-        CHECK(sameImage(shot.copy(frame.x(), frame.y(), frame.width(), menuBar),
-                        menus.bar(frame.width()),
-                        QStringLiteral("the menu bar, expected to hold one menu \"File\"")));
+        CHECK(screen.looksLike(QRect(frame.x(), frame.y(), frame.width(), menuBar),
+                               menus.bar(frame.width()),
+                               QStringLiteral("the menu bar, expected to hold one menu \"File\"")));
     }
 }
 
@@ -594,7 +537,7 @@ void RealWindow::board()
     CHECK(live(session).start());
     CHECK(live(session).waitFor([&](const Screen& s) {
         return firstProblem(
-            {paletteShown(s, font), currentRow(s, font, 1), boardAsPlayed(s, played),
+            {paletteAndHints(s, font), currentRow(s, font, 1), boardAsPlayed(s, played),
              s.bordered(layout::selector(1), QStringLiteral("position selector 1 after F1")),
              s.blank(layout::winMessage, QStringLiteral("win message after F1")),
              s.blank(layout::lossMessage, QStringLiteral("loss message after F1"))});
@@ -697,7 +640,7 @@ void RealWindow::playToLoss()
                                       QStringLiteral("position selector %1 after F1").arg(p)));
         }
         problems << boardAsPlayed(s, played) << currentRow(s, live(session).font(), 1)
-                 << paletteShown(s, live(session).font())
+                 << paletteAndHints(s, live(session).font())
                  << s.blank(layout::lossMessage, QStringLiteral("loss message after F1"));
         problems.removeAll(QString());
         return problems.value(0);
