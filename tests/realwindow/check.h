@@ -16,6 +16,15 @@
         }                                                                                          \
     } while (false)
 
+// The same for a step of a check that is a function of its own: what it found wrong goes
+// back to the caller.
+#define RETURN_PROBLEM(expression)                                                                 \
+    do {                                                                                           \
+        if (QString problem_ = (expression); !problem_.isEmpty()) {                                \
+            return problem_;                                                                       \
+        }                                                                                          \
+    } while (false)
+
 // What a fixture holds from init() to cleanup() (its server, its program): present in every
 // test function, and a test that ran without it is a broken fixture, not a failed check. One
 // checked access, so that no use of the value reads an empty optional.

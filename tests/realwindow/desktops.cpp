@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <unistd.h>
 
@@ -291,78 +292,74 @@ QStringList asNobody(const QStringList& command)
 
 } // namespace
 
+// Weston's name is only in _NET_WM_NAME, which this xdotool does not search, so its output
+// window is found by its class; sway's, mutter's and kwin's is the one top-level window
+// shown. Sway names its socket itself, the first wayland-N free.
+const std::array<Compositor::Traits, 4> Compositor::kinds{{
+    {CompositorKind::Weston, "weston", &Compositor::startWeston, "^Weston Compositor$"},
+    {CompositorKind::Sway, "sway", &Compositor::startSway, nullptr, true},
+    {CompositorKind::Mutter, "mutter", &Compositor::startMutter},
+    {CompositorKind::KWin, "kwin_wayland", &Compositor::startKWin, nullptr, false,
+     &Compositor::startWhiteBackground},
+}};
+
+const Compositor::Traits& Compositor::traits() const
+{
+    return *std::ranges::find(kinds, kind, &Traits::kind);
+}
+
 QString Compositor::start(QSize output)
 {
     outputSize = output;
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    QString name;
-    QString notStarted;
-    switch (kind) {
-    case CompositorKind::Weston:
-        name = QStringLiteral("weston");
-        notStarted = startWeston(output, env);
-        break;
-    case CompositorKind::Sway:
-        name = QStringLiteral("sway");
-        notStarted = startSway(env);
-        break;
-    case CompositorKind::Mutter:
-        name = QStringLiteral("mutter");
-        notStarted = startMutter(output, env);
-        break;
-    case CompositorKind::KWin:
-        name = QStringLiteral("kwin_wayland");
-        notStarted = startKWin(output, env);
-        break;
-    }
-    if (!notStarted.isEmpty()) {
-        return notStarted;
-    }
-    // The socket is there once it accepts clients, its output window once it is mapped.
-    if (QString problem = poll(
-            [&] {
-                if (!process.running()) {
-                    return QStringLiteral("%1 ended: %2").arg(name, process.output());
-                }
-                if (kind == CompositorKind::Sway) {
-                    // Sway names its socket itself, the first wayland-N free.
-                    const QStringList sockets =
-                        QDir(runtimeDir.path())
-                            .entryList({QStringLiteral("wayland-?")}, QDir::System);
-                    socket = sockets.isEmpty() ? QString() : sockets.first();
-                }
-                if (socket.isEmpty() || !QFile::exists(runtimeDir.filePath(socket))) {
-                    return QStringLiteral("%1 has not made its socket").arg(name);
-                }
-                QList<qulonglong> found;
-                // Weston's name is only in _NET_WM_NAME, which this xdotool does not search;
-                // sway's, mutter's and kwin's window is the one top-level window shown.
-                desktop.search(
-                    kind == CompositorKind::Weston
-                        ? QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                      QStringLiteral("^Weston Compositor$")}
-                        : QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
-                                      QStringLiteral("1"), QStringLiteral("--name"), QString()},
-                    found);
-                return found.isEmpty() ? QStringLiteral("%1's output window is not shown").arg(name)
-                                       : QString();
-            },
-            startTimeout);
-        !problem.isEmpty()) {
+    if (QString problem = (this->*traits().launch)(output, env); !problem.isEmpty()) {
         return problem;
     }
-    if (kind == CompositorKind::KWin) {
-        // KWin draws no background (Plasma's shell does), and the window's black client area
-        // would be lost in its black: a white one, as under sway.
-        if (QString problem = background.start(
-                QStandardPaths::findExecutable(QStringLiteral("swaybg")),
-                {QStringLiteral("--color"), QStringLiteral("#FFFFFF")}, clientEnvironment());
-            !problem.isEmpty()) {
+    if (QString problem = poll([&] { return shown(); }, startTimeout); !problem.isEmpty()) {
+        return problem;
+    }
+    if (traits().whenShown != nullptr) {
+        if (QString problem = (this->*traits().whenShown)(); !problem.isEmpty()) {
             return problem;
         }
     }
     return alignPointer();
+}
+
+// The socket is there once it accepts clients, the output window once it is mapped.
+QString Compositor::shown()
+{
+    const QString name = QString::fromLatin1(traits().program);
+    if (!process.running()) {
+        return QStringLiteral("%1 ended: %2").arg(name, process.output());
+    }
+    if (traits().namesItsSocket) {
+        const QStringList sockets =
+            QDir(runtimeDir.path()).entryList({QStringLiteral("wayland-?")}, QDir::System);
+        socket = sockets.isEmpty() ? QString() : sockets.first();
+    }
+    if (socket.isEmpty() || !QFile::exists(runtimeDir.filePath(socket))) {
+        return QStringLiteral("%1 has not made its socket").arg(name);
+    }
+    QList<qulonglong> found;
+    desktop.search(traits().windowClass != nullptr
+                       ? QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                     QString::fromLatin1(traits().windowClass)}
+                       : QStringList{QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+                                     QStringLiteral("1"), QStringLiteral("--name"), QString()},
+                   found);
+    return found.isEmpty() ? QStringLiteral("%1's output window is not shown").arg(name)
+                           : QString();
+}
+
+// KWin draws no background (Plasma's shell does), and the window's black client area would
+// be lost in its black: a white one, as under sway.
+QString Compositor::startWhiteBackground()
+{
+    return background.start(QStandardPaths::findExecutable(QStringLiteral("swaybg")),
+                            {QStringLiteral("--color"), QStringLiteral("#FFFFFF")},
+                            clientEnvironment());
 }
 
 // Weston's X11 backend moves its pointer by the X pointer's steps, not to its place, and
@@ -434,7 +431,7 @@ QString Compositor::startKWin(QSize output, QProcessEnvironment env)
                          env);
 }
 
-QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
+QString Compositor::startWeston(QSize output, QProcessEnvironment env)
 {
     // No panel, a white background and no animations: the game's window alone on white.
     const QString config = runtimeDir.filePath(QStringLiteral("weston.ini"));
@@ -460,7 +457,7 @@ QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
 // its X window (1024 x 768), drawn without a GPU. Its background is white, as weston's: sway
 // 1.10 leaves the output black where no background is set, which the window's black client
 // area would be lost in.
-QString Compositor::startSway(const QProcessEnvironment& base)
+QString Compositor::startSway(QSize /*output*/, QProcessEnvironment env)
 {
     const QString config = runtimeDir.filePath(QStringLiteral("sway.conf"));
     QFile file(config);
@@ -474,7 +471,6 @@ QString Compositor::startSway(const QProcessEnvironment& base)
             return QStringLiteral("cannot give %1 to the user nobody").arg(path);
         }
     }
-    QProcessEnvironment env = base;
     env.insert(QStringLiteral("HOME"), runtimeDir.path());
     env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("x11"));
     env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));

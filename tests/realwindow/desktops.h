@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -113,10 +114,25 @@ public:
     [[nodiscard]] QString alignPointer() const;
 
 private:
-    QString startWeston(QSize output, const QProcessEnvironment& env);
-    QString startSway(const QProcessEnvironment& base);
+    // Each compositor's own pieces: its program, how it starts, how its output window is
+    // found, and what it needs once it shows.
+    struct Traits {
+        CompositorKind kind;
+        const char* program;
+        QString (Compositor::*launch)(QSize output, QProcessEnvironment env);
+        const char* windowClass = nullptr; // else the one top-level window shown
+        bool namesItsSocket = false;
+        QString (Compositor::*whenShown)() = nullptr;
+    };
+    static const std::array<Traits, 4> kinds;
+    [[nodiscard]] const Traits& traits() const;
+    QString shown();
+
+    QString startWeston(QSize output, QProcessEnvironment env);
+    QString startSway(QSize output, QProcessEnvironment env);
     QString startMutter(QSize output, QProcessEnvironment env);
     QString startKWin(QSize output, QProcessEnvironment env);
+    QString startWhiteBackground();
     QString startBus(QProcessEnvironment& env);
 
     const Desktop& desktop;

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The built program on the desktops players run it on, seen only through screenshots and
 // what the X server or the compositor says of its window: fractional scales, the X window
-// managers of the desktops, a screen smaller than the window, the Wayland compositors (weston,
-// sway, mutter), and the window icon at every size the package installs.
+// managers of the desktops, a screen smaller than the window, and the window icon at every
+// size the package installs. The Wayland compositors' rows are in waylandrows.cpp.
 
-#include "check.h"
-#include "desktop.h"
-#include "desktops.h"
+#include "desktopsuite.h"
 #include "layout.h"
-#include "session.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <cmath>
-#include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto promptly = 5s;
-constexpr auto settle = 10s;
 constexpr QRgb black = 0x000000;
 // Motions of the pointer on its way from a menu title to an item.
 constexpr int pointerSteps = 8;
@@ -64,57 +58,7 @@ QString drawnAfterF1(const QImage& image, const XWindow& window, double scale, P
     return firstProblem({screen.paletteShown(QStringLiteral("after F1")), bordersAfterF1(screen)});
 }
 
-// The title bar's height that the toolkit's own decoration has at scale 1, up to the menu bar.
-constexpr int titleBarHeight = 24;
-
 } // namespace
-
-class Desktops : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void cleanup();
-
-    void fractionalScales_data();
-    void fractionalScales();
-    void windowManager_data();
-    void windowManager();
-    void mutterX11();
-    void xfwm4();
-    void kwinX11();
-    void smallScreen();
-    void frameExtents_data();
-    void frameExtents();
-    void wayland_data();
-    void wayland();
-    void windowIcon();
-
-private:
-    QString keep(const QString& problem);
-    // Xvfb of that size, with openbox on it if asked, and Xft.dpi set when dpi is not 0.
-    QString openDesktop(QSize size, bool manager, int dpi = 0,
-                        ManagerKind kind = ManagerKind::Openbox);
-    // The game under a window manager that frames, places and focuses it.
-    void playUnderManager(ManagerKind kind, int dpi, double scale);
-    QString startGame(const QProcessEnvironment& env);
-    QString shoot() { return live(desktop).grab(shot); }
-    template <typename Check>
-    QString waitFor(Check check, std::chrono::milliseconds timeout = settle)
-    {
-        return live(desktop).waitFor(check, shot, timeout);
-    }
-    QString clickFileQuit(QPoint client, int menuBarHeight);
-
-    std::optional<Desktop> desktop;
-    std::optional<WindowManager> manager;
-    std::optional<Compositor> compositor;
-    std::optional<Child> tinyManager;
-    std::optional<Child> game;
-    MenuReference menus;
-    QImage shot;
-    int kept = 0;
-};
 
 QString Desktops::keep(const QString& problem)
 {
@@ -196,6 +140,13 @@ QString Desktops::startGame(const QProcessEnvironment& env)
 {
     game.emplace();
     return live(game).start(QStringLiteral(ZQ_PROGRAM), {}, env);
+}
+
+QString Desktops::movePointer(QPoint to)
+{
+    return live(desktop).run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
 }
 
 // Clicks File in the menu bar above the client area, then Quit in the menu that opens.
@@ -317,59 +268,8 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
     XWindow window;
     CHECK(findGameWindow(live(desktop), live(game), window));
 
-    // The frame that the manager reports, centred on the available area (the whole screen
-    // where the manager names no work area: KWin leaves that to the desktop's shell).
-    QString workArea;
-    QRect available({0, 0}, screen);
-    if (readProperty(live(desktop), 0, QStringLiteral("_NET_WORKAREA"), workArea).isEmpty()) {
-        const QStringList area = workArea.split(QLatin1Char(','));
-        QVERIFY2(area.size() >= 4, qPrintable(QStringLiteral("_NET_WORKAREA is %1").arg(workArea)));
-        available = QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
-    }
-    const QRect frame = window.client.marginsAdded(window.frame);
-    const QPoint offCentre = frame.center() - available.center();
-    CHECK(window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2
-              ? QString()
-              : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8, extents "
-                               "%9,%10,%11,%12) is not centred on the available area %13x%14 "
-                               "at %15,%16: off by %17,%18")
-                    .arg(frame.width())
-                    .arg(frame.height())
-                    .arg(frame.x())
-                    .arg(frame.y())
-                    .arg(window.client.width())
-                    .arg(window.client.height())
-                    .arg(window.client.x())
-                    .arg(window.client.y())
-                    .arg(window.frame.left())
-                    .arg(window.frame.top())
-                    .arg(window.frame.right())
-                    .arg(window.frame.bottom())
-                    .arg(available.width())
-                    .arg(available.height())
-                    .arg(available.x())
-                    .arg(available.y())
-                    .arg(offCentre.x())
-                    .arg(offCentre.y()));
-
-    // Maximize offered neither in the window's own hints nor by the manager.
-    QString motif;
-    QString allowed;
-    CHECK(readProperty(live(desktop), window.id, QStringLiteral("_MOTIF_WM_HINTS"), motif));
-    CHECK(
-        readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"), allowed));
-    const QStringList hints = motif.split(QLatin1Char(','));
-    constexpr unsigned functionsGiven = 0x1;
-    constexpr unsigned maximize = 0x10;
-    const bool motifMaximize = hints.size() < 2 ||
-                               (hints[0].trimmed().toUInt(nullptr, 0) & functionsGiven) == 0 ||
-                               (hints[1].trimmed().toUInt(nullptr, 0) & maximize) != 0;
-    CHECK(!motifMaximize && !allowed.contains(QStringLiteral("MAXIMIZE")) &&
-                  !allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))
-              ? QString()
-              : QStringLiteral("maximize or resize offered: _MOTIF_WM_HINTS %1, "
-                               "_NET_WM_ALLOWED_ACTIONS %2")
-                    .arg(motif, allowed));
+    CHECK(centredOnWorkArea(window, screen));
+    CHECK(maximizeOffered(window));
 
     // The manager has given the window the keyboard; F1 reaches it without the test's help.
     CHECK(waitFor([&](const QImage&) {
@@ -384,22 +284,102 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
     Placement drawn;
     CHECK(waitFor([&](const QImage& image) { return drawnAfterF1(image, window, scale, drawn); }));
 
+    CHECK(resizeRefused(window));
+
+    // The manager's own close action ends the program with 0, and it has said nothing.
+    CHECK(live(desktop).run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                                       QString::number(window.id)}));
+    CHECK(live(game).waitForExit(promptly));
+    const QString printed = live(game).output();
+    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
+}
+
+// The frame that the manager reports, centred on the available area (the whole screen where
+// the manager names no work area: KWin leaves that to the desktop's shell).
+QString Desktops::centredOnWorkArea(const XWindow& window, QSize screen)
+{
+    QString workArea;
+    QRect available({0, 0}, screen);
+    if (readProperty(live(desktop), 0, QStringLiteral("_NET_WORKAREA"), workArea).isEmpty()) {
+        const QStringList area = workArea.split(QLatin1Char(','));
+        if (area.size() < 4) {
+            return QStringLiteral("_NET_WORKAREA is %1").arg(workArea);
+        }
+        available = QRect(area[0].toInt(), area[1].toInt(), area[2].toInt(), area[3].toInt());
+    }
+    const QRect frame = window.client.marginsAdded(window.frame);
+    const QPoint offCentre = frame.center() - available.center();
+    if (window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2) {
+        return {};
+    }
+    return QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8, extents "
+                          "%9,%10,%11,%12) is not centred on the available area %13x%14 "
+                          "at %15,%16: off by %17,%18")
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(window.client.width())
+        .arg(window.client.height())
+        .arg(window.client.x())
+        .arg(window.client.y())
+        .arg(window.frame.left())
+        .arg(window.frame.top())
+        .arg(window.frame.right())
+        .arg(window.frame.bottom())
+        .arg(available.width())
+        .arg(available.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(offCentre.x())
+        .arg(offCentre.y());
+}
+
+// Maximize offered neither in the window's own hints nor by the manager.
+QString Desktops::maximizeOffered(const XWindow& window)
+{
+    QString motif;
+    QString allowed;
+    if (QString problem = firstProblem(
+            {readProperty(live(desktop), window.id, QStringLiteral("_MOTIF_WM_HINTS"), motif),
+             readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"),
+                          allowed)});
+        !problem.isEmpty()) {
+        return problem;
+    }
+    const QStringList hints = motif.split(QLatin1Char(','));
+    constexpr unsigned functionsGiven = 0x1;
+    constexpr unsigned maximize = 0x10;
+    const bool motifMaximize = hints.size() < 2 ||
+                               (hints[0].trimmed().toUInt(nullptr, 0) & functionsGiven) == 0 ||
+                               (hints[1].trimmed().toUInt(nullptr, 0) & maximize) != 0;
+    return !motifMaximize && !allowed.contains(QStringLiteral("MAXIMIZE")) &&
+                   !allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE"))
+               ? QString()
+               : QStringLiteral("maximize or resize offered: _MOTIF_WM_HINTS %1, "
+                                "_NET_WM_ALLOWED_ACTIONS %2")
+                     .arg(motif, allowed);
+}
+
+QString Desktops::resizeRefused(const XWindow& window)
+{
     // A resize, asked of the manager and of the X server, is refused; the state change asked
     // after them shows that the manager has dealt with both.
     const QString id = QString::number(window.id);
-    CHECK(live(desktop).run(
+    RETURN_PROBLEM(live(desktop).run(
         QStringLiteral("xdotool"),
         {QStringLiteral("windowsize"), id, QStringLiteral("900"), QStringLiteral("800")}));
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-e"),
-                             QStringLiteral("0,-1,-1,1000,900")}));
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                             QStringLiteral("add,maximized_vert,maximized_horz")}));
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                             QStringLiteral("add,above")}));
-    CHECK(waitFor([&](const QImage&) {
+    RETURN_PROBLEM(live(desktop).run(QStringLiteral("wmctrl"),
+                                     {QStringLiteral("-i"), QStringLiteral("-r"), id,
+                                      QStringLiteral("-e"), QStringLiteral("0,-1,-1,1000,900")}));
+    RETURN_PROBLEM(
+        live(desktop).run(QStringLiteral("wmctrl"),
+                          {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
+                           QStringLiteral("add,maximized_vert,maximized_horz")}));
+    RETURN_PROBLEM(live(desktop).run(QStringLiteral("wmctrl"),
+                                     {QStringLiteral("-i"), QStringLiteral("-r"), id,
+                                      QStringLiteral("-b"), QStringLiteral("add,above")}));
+    RETURN_PROBLEM(waitFor([&](const QImage&) {
         QString state;
         readProperty(live(desktop), window.id, QStringLiteral("_NET_WM_STATE"), state);
         return state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
@@ -407,21 +387,14 @@ void Desktops::playUnderManager(ManagerKind kind, int dpi, double scale)
                    : QStringLiteral("the manager has not made the window stay above");
     }));
     XWindow after;
-    CHECK(findGameWindow(live(desktop), live(game), after));
-    CHECK(after.client.size() == window.client.size()
-              ? QString()
-              : QStringLiteral("a resize or maximize request made the %1x%2 window %3x%4")
-                    .arg(window.client.width())
-                    .arg(window.client.height())
-                    .arg(after.client.width())
-                    .arg(after.client.height()));
-
-    // The manager's own close action ends the program with 0, and it has said nothing.
-    CHECK(live(desktop).run(QStringLiteral("wmctrl"),
-                            {QStringLiteral("-i"), QStringLiteral("-c"), id}));
-    CHECK(live(game).waitForExit(promptly));
-    const QString printed = live(game).output();
-    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
+    RETURN_PROBLEM(findGameWindow(live(desktop), live(game), after));
+    return after.client.size() == window.client.size()
+               ? QString()
+               : QStringLiteral("a resize or maximize request made the %1x%2 window %3x%4")
+                     .arg(window.client.width())
+                     .arg(window.client.height())
+                     .arg(after.client.width())
+                     .arg(after.client.height());
 }
 
 // What the tiny manager printed on a line that starts with the word: its numbers, or none.
@@ -490,35 +463,7 @@ void Desktops::frameExtents()
     const QList<int> map = managerSaid(said, QStringLiteral("map"));
     CHECK(map.size() == 5 ? QString()
                           : QStringLiteral("the tiny manager framed no window: %1").arg(said));
-    QList<int> last = map;
-    for (const QString& line : said.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("configure "))) {
-            last = managerSaid(line, QStringLiteral("configure"));
-        }
-    }
-    const QRect frame(last.value(1), last.value(2), last.value(3), last.value(4));
-    const QRect area({0, 0}, screen);
-    const QPoint offCentre = frame.center() - area.center();
-    const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
-                                      area.contains(window.client)
-                                : frame.topLeft() == area.topLeft();
-    CHECK(placed
-              ? QString()
-              : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
-                               "the %10x%11 screen (the manager said: %12)")
-                    .arg(frame.width())
-                    .arg(frame.height())
-                    .arg(frame.x())
-                    .arg(frame.y())
-                    .arg(window.client.width())
-                    .arg(window.client.height())
-                    .arg(window.client.x())
-                    .arg(window.client.y())
-                    .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
-                                 : QStringLiteral("in the top left corner of"))
-                    .arg(screen.width())
-                    .arg(screen.height())
-                    .arg(said));
+    CHECK(framedWhereItBelongs(said, window, screen, centred));
 
     // The window waits for a late answer, and for one that never comes by a bound of a few
     // tens of milliseconds (checked here with room for a loaded machine).
@@ -542,6 +487,42 @@ void Desktops::frameExtents()
     // Whatever the answer, the program says nothing about it (nor does a sanitizer).
     const QString printed = live(game).output();
     CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
+}
+
+// The frame where the manager's last word put it: centred on the screen, or in its top left
+// corner.
+QString Desktops::framedWhereItBelongs(const QString& said, const XWindow& window, QSize screen,
+                                       bool centred)
+{
+    QList<int> last = managerSaid(said, QStringLiteral("map"));
+    for (const QString& line : said.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("configure "))) {
+            last = managerSaid(line, QStringLiteral("configure"));
+        }
+    }
+    const QRect frame(last.value(1), last.value(2), last.value(3), last.value(4));
+    const QRect area({0, 0}, screen);
+    const QPoint offCentre = frame.center() - area.center();
+    const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
+                                      area.contains(window.client)
+                                : frame.topLeft() == area.topLeft();
+    return placed
+               ? QString()
+               : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
+                                "the %10x%11 screen (the manager said: %12)")
+                     .arg(frame.width())
+                     .arg(frame.height())
+                     .arg(frame.x())
+                     .arg(frame.y())
+                     .arg(window.client.width())
+                     .arg(window.client.height())
+                     .arg(window.client.x())
+                     .arg(window.client.y())
+                     .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
+                                  : QStringLiteral("in the top left corner of"))
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .arg(said);
 }
 
 // A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit
@@ -578,267 +559,6 @@ void Desktops::smallScreen()
                     .arg(window.client.top()));
     CHECK(clickFileQuit(client, drawn.menuBar));
     CHECK(live(game).waitForExit(promptly));
-}
-
-// Natively on a Wayland compositor, with no X server to fall back on.
-void Desktops::wayland_data()
-{
-    QTest::addColumn<CompositorKind>("kind");
-    QTest::addColumn<QSize>("screen");
-    QTest::newRow("weston") << CompositorKind::Weston << QSize(1000, 800);
-    // Sway's output is its X window's size, 1024 x 768; the server is as large.
-    QTest::newRow("sway") << CompositorKind::Sway << QSize(1024, 768);
-    // GNOME's compositor, as in a GNOME session on Wayland.
-    QTest::newRow("mutter") << CompositorKind::Mutter << QSize(1024, 768);
-    // KDE Plasma's, with its breeze title bar.
-    QTest::newRow("kwin") << CompositorKind::KWin << QSize(1024, 768);
-}
-
-void Desktops::wayland()
-{
-    QFETCH(const CompositorKind, kind);
-    QFETCH(const QSize, screen);
-    CHECK(openDesktop(screen, false));
-    compositor.emplace(live(desktop), kind);
-    CHECK(live(compositor).start(screen));
-    QProcessEnvironment env = live(compositor).clientEnvironment();
-    // The program's requests as the compositor gets them, on its standard error.
-    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
-    const QStringList command = live(compositor).asClient(QStringLiteral(ZQ_PROGRAM));
-    game.emplace();
-    CHECK(live(game).start(command.first(), command.mid(1), env));
-
-    // Until the compositor has drawn its background the whole output may be black: the
-    // window is found once position selector 1 stands where the black area puts it.
-    Placement drawn;
-    CHECK(waitFor([&](const QImage& image) {
-        if (!live(game).running()) {
-            return QStringLiteral("the program ended before its window showed: %1")
-                .arg(live(game).output().right(2000));
-        }
-        const std::optional<QPoint> client = Screen(image).blackArea();
-        if (!client) {
-            return QStringLiteral("no window with a black client area");
-        }
-        drawn = {*client, 0, 1};
-        return Screen(image, drawn)
-            .borderedNear(layout::selector(1), QStringLiteral("position selector 1"));
-    }));
-    const int menuBarHeight = menus.bar(layout::client.width()).height();
-    if (kind == CompositorKind::Mutter && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
-        // With Qt 6.4, mutter 43 now and then goes on showing the window's first frame,
-        // inactive and in the top left corner where it stood before mutter placed it, until
-        // the window draws again (a bare Qt window as often as the game). The player's first
-        // key, F1, draws it where it is.
-        CHECK(live(desktop).key(QStringLiteral("F1")));
-        CHECK(waitFor([&](const QImage& image) {
-            drawn.origin = Screen(image).blackArea().value_or(QPoint(-1, -1));
-            return Screen(image, drawn).paletteShown(QStringLiteral("after F1"));
-        }));
-    }
-    // Weston and mutter draw no title bars: the toolkit draws its own. Sway and kwin draw
-    // theirs.
-    const bool ownTitleBar = kind == CompositorKind::Weston || kind == CompositorKind::Mutter;
-    // In a GNOME session Qt 6.8 draws GNOME's kind of title bar, with the buttons that the
-    // desktop's settings name (close alone unless the player chose more), read through the
-    // settings portal; Qt 6.4 draws its own default one everywhere.
-    const bool gnomeTitleBar =
-        kind == CompositorKind::Mutter && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-    // The top of kwin's breeze title bar, where its buttons are, up to the menu bar.
-    constexpr int breezeButtonsAbove = 30;
-    const QRect breezeBand(drawn.origin.x(), drawn.origin.y() - menuBarHeight - breezeButtonsAbove,
-                           layout::client.width() - 4, titleBarHeight);
-    QList<QRect> breezeButtons;
-    QPoint gnomeClose;
-    if (ownTitleBar) {
-        // The title bar the toolkit draws here offers maximize (Qt's default one a button,
-        // whatever the window's flags; GNOME's a double-click on the title), and it is taken
-        // back at once (unset_maximized after set_maximized): the window keeps its place and
-        // size. (Weston 10 does not answer the taking back, so Qt's button may go on showing
-        // "restore".)
-        const QPoint away = drawn.origin + QPoint(layout::client.width() / 2, 300);
-        CHECK(live(desktop).run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QString::number(away.x()), QString::number(away.y())}));
-        QPoint maximize;
-        if (gnomeTitleBar) {
-            // Its buttons are right of the title, clear of the rounded corner.
-            constexpr int gnomeTitleBarHeight = 38;
-            constexpr int corner = 12;
-            const QRect band(drawn.origin.x() + layout::client.width() * 2 / 3,
-                             drawn.origin.y() - menuBarHeight - gnomeTitleBarHeight,
-                             layout::client.width() / 3 - corner, gnomeTitleBarHeight);
-            QList<QRect> buttons;
-            CHECK(waitFor([&](const QImage& image) {
-                return Screen(image).buttonsRightOfTitle(
-                    band, 1,
-                    QStringLiteral("close alone (without the settings portal there are none)"),
-                    buttons);
-            }));
-            gnomeClose = buttons.first().center();
-            maximize = QPoint(band.x() - layout::client.width() / 3, band.center().y());
-        } else {
-            const QRect band(drawn.origin.x(), drawn.origin.y() - menuBarHeight - titleBarHeight,
-                             layout::client.width(), titleBarHeight);
-            QList<QRect> buttons;
-            CHECK(waitFor([&](const QImage& image) {
-                buttons = Screen(image).darkClusters(band);
-                return buttons.size() >= 3
-                           ? QString()
-                           : QStringLiteral("%1 buttons in the title bar at %2,%3, not "
-                                            "minimize, maximize and close")
-                                 .arg(buttons.size())
-                                 .arg(band.x())
-                                 .arg(band.y());
-            }));
-            maximize = buttons.at(buttons.size() - 2).center();
-        }
-        const auto askMaximize = [&] {
-            if (QString problem = live(compositor).alignPointer(); !problem.isEmpty()) {
-                return problem;
-            }
-            if (QString problem = gnomeTitleBar ? live(desktop).doubleClick(maximize)
-                                                : live(desktop).click(maximize);
-                !problem.isEmpty()) {
-                return problem;
-            }
-            return live(desktop).run(QStringLiteral("xdotool"),
-                                     {QStringLiteral("mousemove"), QString::number(away.x()),
-                                      QString::number(away.y())});
-        };
-        CHECK(askMaximize());
-        // A click that the title bar did not take (a busy machine, the pointer's first enter,
-        // a compositor that had lost the pointer) is given again, as a player would.
-        constexpr qint64 clickAgainMs = 1500;
-        QElapsedTimer sinceClick;
-        sinceClick.start();
-        CHECK(waitFor([&](const QImage& image) {
-            const QString said = live(game).output();
-            const qsizetype asked = said.indexOf(QStringLiteral(".set_maximized()"));
-            if (asked < 0 && sinceClick.elapsed() > clickAgainMs) {
-                if (QString problem = askMaximize(); !problem.isEmpty()) {
-                    return problem;
-                }
-                sinceClick.restart();
-            }
-            const QPoint client = Screen(image).blackArea().value_or(QPoint(-1, -1));
-            return asked >= 0 &&
-                           said.indexOf(QStringLiteral(".unset_maximized()"), asked) > asked &&
-                           client == drawn.origin
-                       ? QString()
-                       : QStringLiteral("after a %1 at %2,%3 the window is not as it was, or the "
-                                        "maximize not taken back (the client area at %4,%5, was at "
-                                        "%6,%7; asked for: %8)")
-                             .arg(gnomeTitleBar ? QStringLiteral("double-click on the title")
-                                                : QStringLiteral("click on maximize"))
-                             .arg(maximize.x())
-                             .arg(maximize.y())
-                             .arg(client.x())
-                             .arg(client.y())
-                             .arg(drawn.origin.x())
-                             .arg(drawn.origin.y())
-                             .arg(asked >= 0 ? QStringLiteral("maximized")
-                                             : QStringLiteral("nothing"));
-        }));
-    } else if (kind == CompositorKind::KWin) {
-        // Breeze offers minimize and close, and no maximize, for a window of one size; a
-        // double-click on the title bar, which maximizes other windows, leaves this one as it
-        // is (seen below, where F1's palette stands where the window was).
-        const QRect right(breezeBand.x() + breezeBand.width() * 2 / 3, breezeBand.y(),
-                          breezeBand.width() / 3, breezeBand.height());
-        CHECK(waitFor([&](const QImage& image) {
-            return Screen(image).buttonsRightOfTitle(
-                right, 2, QStringLiteral("minimize and close alone"), breezeButtons);
-        }));
-        const QPoint onTitle(breezeBand.x() + breezeBand.width() / 4, breezeBand.center().y());
-        CHECK(live(desktop).doubleClick(onTitle));
-    } else {
-        // Sway draws the title bar itself, without maximize; its own full-screen command is
-        // taken back at once, and the window keeps its place and size.
-        CHECK(live(compositor)
-                  .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("fullscreen"),
-                        QStringLiteral("enable")}));
-        CHECK(waitFor([&](const QImage& image) {
-            const QPoint client = Screen(image).blackArea().value_or(QPoint(-1, -1));
-            return live(game).output().contains(QStringLiteral(".unset_fullscreen()")) &&
-                           client == drawn.origin
-                       ? QString()
-                       : QStringLiteral("after sway's fullscreen the window is not as it was, "
-                                        "or full screen not taken back (the client area at "
-                                        "%1,%2, was at %3,%4)")
-                             .arg(client.x())
-                             .arg(client.y())
-                             .arg(drawn.origin.x())
-                             .arg(drawn.origin.y());
-        }));
-    }
-
-    // The compositor gives the keyboard to the window under the pointer's output.
-    CHECK(live(desktop).run(QStringLiteral("xdotool"),
-                            {QStringLiteral("mousemove"), QString::number(drawn.origin.x() + 5),
-                             QString::number(drawn.origin.y() + 5)}));
-    CHECK(live(desktop).key(QStringLiteral("F1")));
-    CHECK(waitFor([&](const QImage& image) {
-        return Screen(image, drawn).paletteShown(QStringLiteral("after F1"));
-    }));
-    constexpr int magenta = 5;
-    CHECK(live(desktop).click(drawn.device(layout::paletteEntry(magenta)).center()));
-    CHECK(waitFor([&](const QImage& image) {
-        return Screen(image, drawn)
-            .filled(layout::boardCell(1, 1), layout::pegColor.at(magenta),
-                    QStringLiteral("row 1, position 1 after a click on magenta"));
-    }));
-    if (gnomeTitleBar) {
-        CHECK(live(desktop).click(gnomeClose));
-    } else if (ownTitleBar) {
-        CHECK(clickFileQuit(drawn.origin, menuBarHeight));
-    } else if (kind == CompositorKind::KWin) {
-        CHECK(live(desktop).click(breezeButtons.last().center()));
-    } else {
-        // Sway's own close (its title bar has no button), as a player's key binding asks it.
-        CHECK(live(compositor)
-                  .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")}));
-    }
-    CHECK(live(game).waitForExit(promptly));
-
-    const QString output = live(game).output();
-    const auto said = [&](const QString& text) { return output.contains(text); };
-    CHECK(firstProblem({
-        said(QStringLiteral("qt.qpa.plugin")) || said(QStringLiteral("platform plugin"))
-            ? QStringLiteral("the program printed something about a platform plugin")
-            : QString(),
-        // libwayland 1.21 writes an object as xdg_toplevel@20, 1.23 as xdg_toplevel#20.
-        output.contains(QRegularExpression(QStringLiteral("xdg_toplevel[@#]\\d")))
-            ? QString()
-            : QStringLiteral("no xdg_toplevel: not on Wayland"),
-        said(QStringLiteral(".set_title(\"ZORVANQUIL\")"))
-            ? QString()
-            : QStringLiteral("the toplevel's title is not set to \"ZORVANQUIL\""),
-        said(QStringLiteral(".set_app_id(\"zorvanquil\")"))
-            ? QString()
-            : QStringLiteral("the app id is not \"zorvanquil\", the desktop entry's name"),
-    }));
-    // Fixed size: the last minimum and maximum sizes asked for are the same.
-    const QRegularExpression sizes(QStringLiteral("set_(min|max)_size\\((\\d+, \\d+)\\)"));
-    QString minimum;
-    QString maximum;
-    for (const QRegularExpressionMatch& match : sizes.globalMatch(output)) {
-        (match.captured(1) == QLatin1String("min") ? minimum : maximum) = match.captured(2);
-    }
-    CHECK(!minimum.isEmpty() && minimum == maximum && minimum != QLatin1String("0, 0")
-              ? QString()
-              : QStringLiteral("not a fixed size: minimum %1, maximum %2").arg(minimum, maximum));
-    if (kind == CompositorKind::KWin) {
-        // KWin never asked for another size, the double-click's maximize included.
-        const QRegularExpression configure(
-            QStringLiteral("xdg_toplevel[@#]\\d+\\.configure\\((\\d+, \\d+)"));
-        for (const QRegularExpressionMatch& match : configure.globalMatch(output)) {
-            const QString size = match.captured(1);
-            CHECK(size == QLatin1String("0, 0") || size == minimum
-                      ? QString()
-                      : QStringLiteral("kwin asked for %1, not %2").arg(size, minimum));
-        }
-    }
 }
 
 // The icon the running window carries (_NET_WM_ICON): every size the package installs, each
