@@ -6,10 +6,10 @@
 // tst_desktops.cpp, its Wayland rows in waylandrows.cpp.
 
 #include "check.h"
-#include "desktop.h"
-#include "desktops.h"
+#include "gamerun.h"
+#include "managers.h"
 #include "screen.h"
-#include "session.h"
+#include "xdisplay.h"
 
 #include <QImage>
 #include <QObject>
@@ -121,7 +121,7 @@ private:
     QString redrawMutterFirstFrame(WaylandWindow& window);
     QString kwinAskedNoOtherSize(WaylandWindow& window);
 
-    std::optional<Desktop> desktop;
+    std::optional<XDisplay> desktop;
     std::optional<WindowManager> manager;
     std::optional<Compositor> compositor;
     std::optional<Child> tinyManager;

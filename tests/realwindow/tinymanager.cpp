@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// zq-tiny-manager MODE: the least window manager that frames windows as the real ones do,
+// zorvanquil_tiny_manager MODE: the least window manager that frames windows as the real ones do,
 // for the checks of how the game asks for its frame's size. It frames every window it maps
 // with fixed extents (left, right and bottom 4, top 30), puts the frame by the window's
 // gravity (ICCCM 4.1.2.3) and sets _NET_FRAME_EXTENTS once the window is framed. MODE says
@@ -134,7 +134,7 @@ bool Manager::start()
     const Reply<xcb_generic_error_t> error(xcb_request_check(
         c, xcb_change_window_attributes_checked(c, screen->root, XCB_CW_EVENT_MASK, &redirect)));
     if (error) {
-        std::fprintf(stderr, "zq-tiny-manager: another window manager runs\n");
+        std::fprintf(stderr, "zorvanquil_tiny_manager: another window manager runs\n");
         return false;
     }
     request = atom("_NET_REQUEST_FRAME_EXTENTS");
@@ -148,7 +148,7 @@ bool Manager::start()
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, on, checkAtom, XCB_ATOM_WINDOW, 32, 1,
                             &check);
     }
-    const std::string_view name = "zq-tiny-manager";
+    const std::string_view name = "zorvanquil_tiny_manager";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, check, atom("_NET_WM_NAME"), atom("UTF8_STRING"),
                         8, static_cast<std::uint32_t>(name.size()), name.data());
     std::array<xcb_atom_t, 3> supported{checkAtom, extents, request};
@@ -361,12 +361,13 @@ int main(int argc, char* argv[])
 {
     const std::optional<Options> options = argc == 2 ? parse(argv[1]) : std::nullopt;
     if (!options) {
-        std::fprintf(stderr, "usage: zq-tiny-manager unlisted | silent | late=MS | sides=SIDE\n");
+        std::fprintf(stderr,
+                     "usage: zorvanquil_tiny_manager unlisted | silent | late=MS | sides=SIDE\n");
         return 2;
     }
     const Connection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
-        std::fprintf(stderr, "zq-tiny-manager: cannot open the display\n");
+        std::fprintf(stderr, "zorvanquil_tiny_manager: cannot open the display\n");
         return 1;
     }
     Manager manager(connection.get(), *options);

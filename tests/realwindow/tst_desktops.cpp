@@ -93,7 +93,7 @@ QString Desktops::keep(const QString& problem)
 
 void Desktops::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools() + missingDesktopTools();
+    const QStringList missing = XDisplay::missingTools() + missingDesktopTools();
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("missing: %1; ./scripts/test installs them")
                             .arg(missing.join(QStringLiteral(", ")))));

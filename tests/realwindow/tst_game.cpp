@@ -4,12 +4,12 @@
 // through screenshots.
 
 #include "check.h"
-#include "desktop.h"
+#include "gamerun.h"
 #include "layout.h"
 #include "screen.h"
-#include "session.h"
 #include "support/oracle.h"
 #include "window/fonts.h"
+#include "xdisplay.h"
 
 #include <QApplication>
 #include <QDir>
@@ -253,8 +253,8 @@ private:
     QString playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly = false);
     QString openFileMenu(QRect& popup);
 
-    Desktop desktop{screenSize};
-    std::optional<Session> session;
+    XDisplay desktop{screenSize};
+    std::optional<GameRun> gameRun;
     MenuReference menus;
     std::vector<Row> played;        // the rows submitted in the current game
     std::optional<Row> answerShown; // what the answer row shows; none while black
@@ -263,7 +263,7 @@ private:
 
 QString RealWindow::keep(const QString& problem)
 {
-    if (!session || live(session).shot().isNull()) {
+    if (!gameRun || live(gameRun).shot().isNull()) {
         return problem;
     }
     const QDir dir(QStringLiteral(ZQ_FAILURE_DIR));
@@ -274,13 +274,13 @@ QString RealWindow::keep(const QString& problem)
             QLatin1Char('-') + QString::fromLatin1(tag).replace(QLatin1Char(' '), QLatin1Char('_'));
     }
     const QString path = dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(++kept));
-    live(session).shot().save(path);
+    live(gameRun).shot().save(path);
     return QStringLiteral("%1\n   screenshot: %2").arg(problem, path);
 }
 
 void RealWindow::initTestCase()
 {
-    const QStringList missing = Desktop::missingTools();
+    const QStringList missing = XDisplay::missingTools();
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("missing: %1; ./scripts/test installs them")
                             .arg(missing.join(QStringLiteral(", ")))));
@@ -290,38 +290,38 @@ void RealWindow::initTestCase()
 
 void RealWindow::cleanup()
 {
-    session.reset(); // ends the program if it still runs
+    gameRun.reset(); // ends the program if it still runs
     played.clear();
     answerShown.reset();
 }
 
 QString RealWindow::open(int scale)
 {
-    session.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
+    gameRun.emplace(desktop, QStringLiteral(ZQ_PROGRAM), standardFont());
     answerShown.reset();
-    return live(session).open(scale);
+    return live(gameRun).open(scale);
 }
 
 QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool pokeEarly)
 {
     const int r = int(played.size()) + 1;
-    const QFont& font = live(session).font();
+    const QFont& font = live(gameRun).font();
     for (int p = 1; p <= layout::positions; ++p) {
         if (pokeEarly && p == layout::positions) {
             // An incomplete row: the click is ignored. The next paint shows that it has been
             // handled, since the program takes its input in order.
-            if (QString problem = live(session).click(layout::enterRow(r)); !problem.isEmpty()) {
+            if (QString problem = live(gameRun).click(layout::enterRow(r)); !problem.isEmpty()) {
                 return problem;
             }
         }
         if (QString problem = firstProblem(
-                {live(session).select(p), live(session).paint(r, p, code(row.at(p - 1)))});
+                {live(gameRun).select(p), live(gameRun).paint(r, p, code(row.at(p - 1)))});
             !problem.isEmpty()) {
             return problem;
         }
     }
     if (pokeEarly) {
-        if (QString problem = live(session).waitFor([&](const Screen& s) {
+        if (QString problem = live(gameRun).waitFor([&](const Screen& s) {
                 return firstProblem(
                     {s.blank(layout::placeCount(r),
                              QStringLiteral("PLACE OK of row %1 after a click on ENTER ROW with "
@@ -337,11 +337,11 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
             return problem;
         }
     }
-    if (QString problem = live(session).click(layout::enterRow(r)); !problem.isEmpty()) {
+    if (QString problem = live(gameRun).click(layout::enterRow(r)); !problem.isEmpty()) {
         return problem;
     }
     played.push_back(row);
-    return live(session).waitFor([&](const Screen& s) {
+    return live(gameRun).waitFor([&](const Screen& s) {
         if (QString problem = readScore(s, font, r, score); !problem.isEmpty()) {
             return problem;
         }
@@ -399,14 +399,14 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
 
 QString RealWindow::openFileMenu(QRect& popup)
 {
-    const QRect title = menus.fileTitle().translated(live(session).frame().topLeft());
+    const QRect title = menus.fileTitle().translated(live(gameRun).frame().topLeft());
     if (QString problem = desktop.click(title.center()); !problem.isEmpty()) {
         return problem;
     }
     const QImage expected = menus.fileMenu();
-    return live(session).waitFor([&](const Screen&) {
+    return live(gameRun).waitFor([&](const Screen&) {
         QList<qulonglong> windows;
-        if (QString problem = live(session).program().popups(live(session).window(), windows);
+        if (QString problem = live(gameRun).program().popups(live(gameRun).window(), windows);
             !problem.isEmpty()) {
             return problem;
         }
@@ -420,7 +420,7 @@ QString RealWindow::openFileMenu(QRect& popup)
         if (QString problem = desktop.windowGeometry(windows.first(), popup); !problem.isEmpty()) {
             return problem;
         }
-        return Screen(live(session).shot())
+        return Screen(live(gameRun).shot())
             .looksLike(
                 popup, expected,
                 QStringLiteral(
@@ -448,8 +448,8 @@ void RealWindow::window()
 {
     QFETCH(const int, scale);
     CHECK(open(scale));
-    const QRect frame = live(session).frame();
-    const QPoint origin = live(session).placement().origin;
+    const QRect frame = live(gameRun).frame();
+    const QPoint origin = live(gameRun).placement().origin;
     const QSize client = layout::client * scale;
     const int menuBar = origin.y() - frame.y();
     CHECK(firstProblem({
@@ -475,7 +475,7 @@ void RealWindow::window()
     }));
 
     // On the screen: black up to each edge of the client area, the white root window past it.
-    const QImage& shot = live(session).shot();
+    const QImage& shot = live(gameRun).shot();
     const Screen screen(shot);
     const auto column = [&](int x, QRgb color, const char* what) {
         return screen.run({x, origin.y()}, {0, 1}, client.height(), color, QLatin1String(what));
@@ -531,11 +531,11 @@ void RealWindow::board()
 {
     QFETCH(const int, scale);
     CHECK(open(scale));
-    const QFont& font = live(session).font();
-    CHECK(live(session).waitFor([&](const Screen& s) { return beforeStart(s, font); }));
+    const QFont& font = live(gameRun).font();
+    CHECK(live(gameRun).waitFor([&](const Screen& s) { return beforeStart(s, font); }));
 
-    CHECK(live(session).start());
-    CHECK(live(session).waitFor([&](const Screen& s) {
+    CHECK(live(gameRun).start());
+    CHECK(live(gameRun).waitFor([&](const Screen& s) {
         return firstProblem(
             {paletteAndHints(s, font), currentRow(s, font, 1), boardAsPlayed(s, played),
              s.bordered(layout::selector(1), QStringLiteral("position selector 1 after F1")),
@@ -544,9 +544,9 @@ void RealWindow::board()
     }));
 
     // Every colour once: row 1 painted twice over; the second colours stay.
-    CHECK(live(session).paintRow(1, {1, 2, 0, 3}));
-    CHECK(live(session).paintRow(1, {4, 5, 6, 7}));
-    CHECK(live(session).waitFor([&](const Screen& s) {
+    CHECK(live(gameRun).paintRow(1, {1, 2, 0, 3}));
+    CHECK(live(gameRun).paintRow(1, {4, 5, 6, 7}));
+    CHECK(live(gameRun).waitFor([&](const Screen& s) {
         return firstProblem(
             {boardAsPlayed(s, {rowOf(4, 5, 6, 7)}), currentRow(s, font, 1),
              s.blank(layout::placeCount(1), QStringLiteral("PLACE OK of row 1 before ENTER ROW"))});
@@ -561,13 +561,13 @@ void RealWindow::fileMenu()
     QRect popup;
     CHECK(openFileMenu(popup));
     CHECK(desktop.key(QStringLiteral("Escape")));
-    CHECK(live(session).waitFor([&](const Screen& s) {
+    CHECK(live(gameRun).waitFor([&](const Screen& s) {
         QList<qulonglong> windows;
-        if (QString problem = live(session).program().popups(live(session).window(), windows);
+        if (QString problem = live(gameRun).program().popups(live(gameRun).window(), windows);
             !problem.isEmpty()) {
             return problem;
         }
-        return windows.isEmpty() ? beforeStart(s, live(session).font())
+        return windows.isEmpty() ? beforeStart(s, live(gameRun).font())
                                  : QStringLiteral("the File menu is still open after Escape");
     }));
 }
@@ -581,7 +581,7 @@ void RealWindow::playToLoss()
     CHECK(open(1));
     bool lost = false;
     for (int attempt = 1; attempt <= attemptsAtALoss && !lost; ++attempt) {
-        CHECK(live(session).start());
+        CHECK(live(gameRun).start());
         played.clear();
         std::optional<Peg> absent;
         for (int r = 1; r <= layout::rows; ++r) {
@@ -613,16 +613,16 @@ void RealWindow::playToLoss()
 
     // The secret shown in the answer row accounts for every count shown.
     Row secret{};
-    CHECK(answerRow(Screen(live(session).shot(), live(session).placement()), secret));
+    CHECK(answerRow(Screen(live(gameRun).shot(), live(gameRun).placement()), secret));
     qInfo("secret revealed: %s", qPrintable(rowText(secret)));
-    CHECK(countsShownAgainst(Screen(live(session).shot(), live(session).placement()),
-                             live(session).font(), played, secret));
+    CHECK(countsShownAgainst(Screen(live(gameRun).shot(), live(gameRun).placement()),
+                             live(gameRun).font(), played, secret));
 
     // F1: a fresh board, and the answer row keeps the secret.
     answerShown = secret;
     played.clear();
-    CHECK(live(session).start());
-    CHECK(live(session).waitFor([&](const Screen& s) {
+    CHECK(live(gameRun).start());
+    CHECK(live(gameRun).waitFor([&](const Screen& s) {
         QStringList problems;
         for (int r = 1; r <= layout::rows; ++r) {
             problems << s.blank(layout::placeCount(r),
@@ -639,8 +639,8 @@ void RealWindow::playToLoss()
                                       layout::selector(p),
                                       QStringLiteral("position selector %1 after F1").arg(p)));
         }
-        problems << boardAsPlayed(s, played) << currentRow(s, live(session).font(), 1)
-                 << paletteAndHints(s, live(session).font())
+        problems << boardAsPlayed(s, played) << currentRow(s, live(gameRun).font(), 1)
+                 << paletteAndHints(s, live(gameRun).font())
                  << s.blank(layout::lossMessage, QStringLiteral("loss message after F1"));
         problems.removeAll(QString());
         return problems.value(0);
@@ -653,7 +653,7 @@ void RealWindow::playToLoss()
 void RealWindow::playToWin()
 {
     CHECK(open(1));
-    CHECK(live(session).start());
+    CHECK(live(gameRun).start());
     std::array<int, layout::colors> held{};
     held.fill(-1);
     int counted = 0;
@@ -707,8 +707,8 @@ void RealWindow::playToWin()
 
     // The winning row is the secret: every count shown must agree with it.
     const Row secret = played.back();
-    CHECK(countsShownAgainst(Screen(live(session).shot(), live(session).placement()),
-                             live(session).font(), played, secret));
+    CHECK(countsShownAgainst(Screen(live(gameRun).shot(), live(gameRun).placement()),
+                             live(gameRun).font(), played, secret));
 }
 
 void RealWindow::endsPromptly_data()
@@ -724,18 +724,18 @@ void RealWindow::endsPromptly()
 {
     QFETCH(const bool, byMenu);
     CHECK(open(1));
-    CHECK(live(session).start());
-    CHECK(live(session).select(2));
-    CHECK(live(session).paint(1, 2, 5));
+    CHECK(live(gameRun).start());
+    CHECK(live(gameRun).select(2));
+    CHECK(live(gameRun).paint(1, 2, 5));
     if (byMenu) {
         QRect popup;
         CHECK(openFileMenu(popup));
         CHECK(desktop.click(menus.quitItem().translated(popup.topLeft()).center()));
     } else {
         CHECK(desktop.run(QStringLiteral(ZQ_CLOSE_HELPER),
-                          {QString::number(live(session).window())}));
+                          {QString::number(live(gameRun).window())}));
     }
-    CHECK(live(session).program().waitForExit(promptly));
+    CHECK(live(gameRun).program().waitForExit(promptly));
 }
 
 #include "tst_game.moc"

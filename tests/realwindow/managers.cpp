@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktops.h"
+#include "managers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -195,7 +195,7 @@ QString WindowManager::start()
         startTimeout);
 }
 
-QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value)
+QString readProperty(const XDisplay& desktop, qulonglong id, const QString& name, QString& value)
 {
     value.clear();
     QByteArray out;
@@ -219,7 +219,7 @@ QString readProperty(const Desktop& desktop, qulonglong id, const QString& name,
     return {};
 }
 
-QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window)
+QString findGameWindow(const XDisplay& desktop, Child& game, XWindow& window)
 {
     const QString title = QStringLiteral("ZORVANQUIL");
     return poll(

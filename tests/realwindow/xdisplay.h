@@ -19,12 +19,12 @@
 // would: xdotool for the mouse, the kit's key sender for the keyboard, ImageMagick's import
 // for screenshots.
 // Every call that can fail returns what went wrong as text, empty when it went well.
-class Desktop {
+class XDisplay {
 public:
-    explicit Desktop(QSize screenSize);
-    ~Desktop();
-    Desktop(const Desktop&) = delete;
-    Desktop& operator=(const Desktop&) = delete;
+    explicit XDisplay(QSize screenSize);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
 
     // The tools that are not installed, by the Debian package that brings each; empty when
     // every one is there.
@@ -67,10 +67,10 @@ private:
     QTemporaryDir runtimeDir; // the clients' XDG_RUNTIME_DIR, private to this server
 };
 
-// The program under test, started on a Desktop.
+// The program under test, started on an XDisplay.
 class Game {
 public:
-    explicit Game(const Desktop& desktop);
+    explicit Game(const XDisplay& desktop);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -88,7 +88,7 @@ public:
     [[nodiscard]] QString output();
 
 private:
-    const Desktop& desktop;
+    const XDisplay& desktop;
     QProcess process;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktop.h"
+#include "xdisplay.h"
 
 #include <QImage>
 #include <QMargins>
@@ -17,7 +17,7 @@
 #include <chrono>
 #include <optional>
 
-// The desktops a player runs the game on, besides the bare Xvfb of desktop.h: a real X
+// The desktops a player runs the game on, besides the bare Xvfb of xdisplay.h: a real X
 // window manager on that server, and a Wayland compositor nested in it. Every call that can
 // fail returns what went wrong as text, empty when it went well.
 
@@ -53,10 +53,10 @@ private:
 // The X window managers the suite plays the game under.
 enum class ManagerKind { Openbox, MutterX11, Xfwm4, KWinX11 };
 
-// A window manager on the Desktop's X server, running until this is destroyed.
+// A window manager on the XDisplay's X server, running until this is destroyed.
 class WindowManager {
 public:
-    explicit WindowManager(const Desktop& desktop, ManagerKind kind = ManagerKind::Openbox)
+    explicit WindowManager(const XDisplay& desktop, ManagerKind kind = ManagerKind::Openbox)
         : desktop(desktop)
         , kind(kind)
     {
@@ -65,7 +65,7 @@ public:
     QString start();
 
 private:
-    const Desktop& desktop;
+    const XDisplay& desktop;
     ManagerKind kind;
     QTemporaryDir home; // its own configuration folder: nothing of the caller's
     Child bus;          // a session bus of its own, where it wants one; ends after it
@@ -80,13 +80,13 @@ struct XWindow {
 };
 
 // A property of a window (or of the root, id 0) as xprop prints it, after the "=".
-QString readProperty(const Desktop& desktop, qulonglong id, const QString& name, QString& value);
+QString readProperty(const XDisplay& desktop, qulonglong id, const QString& name, QString& value);
 // The game's visible top-level window: titled exactly "ZORVANQUIL", of the game's class.
-QString findGameWindow(const Desktop& desktop, Child& game, XWindow& window);
+QString findGameWindow(const XDisplay& desktop, Child& game, XWindow& window);
 // The Wayland compositors the suite plays the game under.
 enum class CompositorKind { Weston, Sway, Mutter, KWin };
 
-// A Wayland compositor nested in the Desktop's Xvfb as one X window at 0,0 (weston, sway and
+// A Wayland compositor nested in the XDisplay's Xvfb as one X window at 0,0 (weston, sway and
 // kwin with their X11 backends, mutter nested), so that its output is in the server's
 // screenshots and xdotool's input reaches its clients. Sway refuses to run as root: it and
 // its clients run as the unprivileged user nobody, in a runtime folder of that user's.
@@ -94,7 +94,7 @@ enum class CompositorKind { Weston, Sway, Mutter, KWin };
 // their clients share.
 class Compositor {
 public:
-    explicit Compositor(const Desktop& desktop, CompositorKind kind = CompositorKind::Weston)
+    explicit Compositor(const XDisplay& desktop, CompositorKind kind = CompositorKind::Weston)
         : desktop(desktop)
         , kind(kind)
     {
@@ -135,7 +135,7 @@ private:
     QString startWhiteBackground();
     QString startBus(QProcessEnvironment& env);
 
-    const Desktop& desktop;
+    const XDisplay& desktop;
     CompositorKind kind;
     QSize outputSize;
     QTemporaryDir runtimeDir;

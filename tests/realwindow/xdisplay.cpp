@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "desktop.h"
+#include "xdisplay.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -49,17 +49,17 @@ void dieWithParent(QProcess& process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
-Desktop::Desktop(QSize screenSize)
+XDisplay::XDisplay(QSize screenSize)
     : size(screenSize)
 {
 }
 
-Desktop::~Desktop()
+XDisplay::~XDisplay()
 {
     stopServer();
 }
 
-QStringList Desktop::missingTools()
+QStringList XDisplay::missingTools()
 {
     QStringList missing;
     for (const Tool& tool : tools) {
@@ -72,7 +72,7 @@ QStringList Desktop::missingTools()
     return missing;
 }
 
-QString Desktop::start()
+QString XDisplay::start()
 {
     // The kit's one X server starter takes the first free number of this suite's range, and
     // waits while every one is taken. -wr: a white root window, against which the window's
@@ -106,7 +106,7 @@ QString Desktop::start()
     return {};
 }
 
-void Desktop::stopServer()
+void XDisplay::stopServer()
 {
     if (server.state() != QProcess::NotRunning) {
         server.terminate();
@@ -117,7 +117,7 @@ void Desktop::stopServer()
     }
 }
 
-QProcessEnvironment Desktop::clientEnvironment() const
+QProcessEnvironment XDisplay::clientEnvironment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name :
@@ -140,7 +140,7 @@ QProcessEnvironment Desktop::clientEnvironment() const
     return env;
 }
 
-QString Desktop::run(const QString& program, const QStringList& arguments, QByteArray* out) const
+QString XDisplay::run(const QString& program, const QStringList& arguments, QByteArray* out) const
 {
     QProcess tool;
     tool.setProcessEnvironment(clientEnvironment());
@@ -171,7 +171,7 @@ QString Desktop::run(const QString& program, const QStringList& arguments, QByte
     return {};
 }
 
-QString Desktop::grab(QImage& shot) const
+QString XDisplay::grab(QImage& shot) const
 {
     QByteArray png;
     if (QString problem =
@@ -188,14 +188,14 @@ QString Desktop::grab(QImage& shot) const
     return {};
 }
 
-QString Desktop::click(QPoint screen) const
+QString XDisplay::click(QPoint screen) const
 {
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QString::number(screen.x()),
                 QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-QString Desktop::doubleClick(QPoint screen) const
+QString XDisplay::doubleClick(QPoint screen) const
 {
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("mousemove"), QString::number(screen.x()),
@@ -206,19 +206,19 @@ QString Desktop::doubleClick(QPoint screen) const
 
 // By keycode through XTest, with no modifier but those named: xdotool's key adds the ones it
 // reads from the keymap, and newer keymaps make it hold Alt for F1.
-QString Desktop::key(const QString& keysym) const
+QString XDisplay::key(const QString& keysym) const
 {
     return run(QStringLiteral(ZQ_PRESS_KEYS), {keysym});
 }
 
 // With no window manager nobody gives the window the keyboard; this is what one would do.
-QString Desktop::focus(qulonglong window) const
+QString XDisplay::focus(qulonglong window) const
 {
     return run(QStringLiteral("xdotool"),
                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
 }
 
-QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows) const
+QString XDisplay::search(const QStringList& arguments, QList<qulonglong>& windows) const
 {
     windows.clear();
     QByteArray out;
@@ -239,7 +239,7 @@ QString Desktop::search(const QStringList& arguments, QList<qulonglong>& windows
     return {};
 }
 
-QString Desktop::titledWindows(const QString& title, QList<qulonglong>& windows) const
+QString XDisplay::titledWindows(const QString& title, QList<qulonglong>& windows) const
 {
     QList<qulonglong> found;
     if (QString problem = search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
@@ -258,7 +258,7 @@ QString Desktop::titledWindows(const QString& title, QList<qulonglong>& windows)
     return {};
 }
 
-QString Desktop::windowName(qulonglong window, QString& name) const
+QString XDisplay::windowName(qulonglong window, QString& name) const
 {
     QByteArray out;
     QString problem = run(QStringLiteral("xdotool"),
@@ -267,7 +267,7 @@ QString Desktop::windowName(qulonglong window, QString& name) const
     return problem;
 }
 
-QString Desktop::windowGeometry(qulonglong window, QRect& geometry) const
+QString XDisplay::windowGeometry(qulonglong window, QRect& geometry) const
 {
     QByteArray out;
     if (QString problem = run(QStringLiteral("xdotool"),
@@ -289,7 +289,7 @@ QString Desktop::windowGeometry(qulonglong window, QRect& geometry) const
     return {};
 }
 
-QString Desktop::waitFor(const Check& check, QImage& shot, std::chrono::milliseconds timeout) const
+QString XDisplay::waitFor(const Check& check, QImage& shot, std::chrono::milliseconds timeout) const
 {
     QElapsedTimer clock;
     clock.start();
@@ -306,7 +306,7 @@ QString Desktop::waitFor(const Check& check, QImage& shot, std::chrono::millisec
     return QStringLiteral("%1 (still so after %2 ms)").arg(problem).arg(clock.elapsed());
 }
 
-Game::Game(const Desktop& desktop)
+Game::Game(const XDisplay& desktop)
     : desktop(desktop)
 {
     process.setProcessChannelMode(QProcess::MergedChannels);

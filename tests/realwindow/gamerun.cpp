@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "session.h"
+#include "gamerun.h"
 
 #include "layout.h"
 
@@ -46,7 +46,7 @@ QRect MenuReference::quitItem() const
     return file->actionGeometry(quit);
 }
 
-Session::Session(const Desktop& desktop, QString program, const QFont& labelFont)
+GameRun::GameRun(const XDisplay& desktop, QString program, const QFont& labelFont)
     : desktop(desktop)
     , programPath(std::move(program))
     , labelFont(labelFont)
@@ -54,7 +54,7 @@ Session::Session(const Desktop& desktop, QString program, const QFont& labelFont
 {
 }
 
-QString Session::open(int scale)
+QString GameRun::open(int scale)
 {
     if (QString problem = game.start(programPath, scale); !problem.isEmpty()) {
         return problem;
@@ -87,23 +87,23 @@ QString Session::open(int scale)
     return desktop.focus(windowId);
 }
 
-QString Session::waitFor(const Check& check, std::chrono::milliseconds timeout)
+QString GameRun::waitFor(const Check& check, std::chrono::milliseconds timeout)
 {
     return desktop.waitFor([&](const QImage& image) { return check(Screen(image, place)); },
                            lastShot, timeout);
 }
 
-QString Session::click(const QRect& logical)
+QString GameRun::click(const QRect& logical)
 {
     return desktop.click(Screen(lastShot, place).centre(logical));
 }
 
-QString Session::pressF1()
+QString GameRun::pressF1()
 {
     return desktop.key(QStringLiteral("F1"));
 }
 
-QString Session::select(int position)
+QString GameRun::select(int position)
 {
     if (QString problem = click(layout::selector(position)); !problem.isEmpty()) {
         return problem;
@@ -122,7 +122,7 @@ QString Session::select(int position)
     });
 }
 
-QString Session::paint(int row, int position, int code)
+QString GameRun::paint(int row, int position, int code)
 {
     if (QString problem = click(layout::paletteEntry(code)); !problem.isEmpty()) {
         return problem;
@@ -136,7 +136,7 @@ QString Session::paint(int row, int position, int code)
     });
 }
 
-QString Session::paintRow(int row, const std::array<int, 4>& codes)
+QString GameRun::paintRow(int row, const std::array<int, 4>& codes)
 {
     for (int p = 1; p <= layout::positions; ++p) {
         if (QString problem = select(p); !problem.isEmpty()) {
@@ -149,7 +149,7 @@ QString Session::paintRow(int row, const std::array<int, 4>& codes)
     return {};
 }
 
-QString Session::start()
+QString GameRun::start()
 {
     if (QString problem = pressF1(); !problem.isEmpty()) {
         return problem;

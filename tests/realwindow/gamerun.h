@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktop.h"
 #include "screen.h"
+#include "xdisplay.h"
 
 #include <QFont>
 #include <QImage>
@@ -29,10 +29,10 @@ private:
     QAction* quit = nullptr;
 };
 
-// One run of the program on a Desktop, seen and played through the screen only.
-class Session {
+// One run of the program on an XDisplay, seen and played through the screen only.
+class GameRun {
 public:
-    Session(const Desktop& desktop, QString program, const QFont& labelFont);
+    GameRun(const XDisplay& desktop, QString program, const QFont& labelFont);
 
     // Starts the program, finds its window and, from a landmark on the screen (the border of
     // position selector 1), where its client area is.
@@ -62,7 +62,7 @@ public:
     QString start();
 
 private:
-    const Desktop& desktop;
+    const XDisplay& desktop;
     QString programPath;
     QFont labelFont;
     Game game;
