@@ -36,7 +36,10 @@ public:
     };
     // One compositor's own part of a test: what it does with the window's title bar, or how
     // the player closes the window.
+    // A piece that learns where things are (the close button, the window after its first
+    // frame), and one that only acts on what is known.
     using Piece = QString (Desktops::*)(WaylandWindow&);
+    using Action = QString (Desktops::*)(const WaylandWindow&);
     struct WaylandRow {
         const char* name;
         CompositorKind kind;
@@ -44,11 +47,11 @@ public:
         // Finds the title bar's buttons and sees a maximize, or the compositor's own full
         // screen, asked and taken back: the window keeps its place and size.
         Piece maximizeTakenBack;
-        Piece close;
+        Action close;
         // A compositor's own quirk before the player's first key, where it has one.
         Piece beforeFirstKey = nullptr;
         // What the program's requests must show on this compositor alone, after its end.
-        Piece afterExit = nullptr;
+        Action afterExit = nullptr;
     };
 
 private slots:
@@ -97,7 +100,7 @@ private:
     // Wayland: the table, and the steps every row takes.
     static const std::array<WaylandRow, 4> waylandRows;
     QString openOnCompositor(const WaylandRow& row, WaylandWindow& window);
-    QString playOnCompositor(WaylandWindow& window);
+    QString playOnCompositor(const WaylandWindow& window);
     QString waylandRequests();
     // A request (asked, a request of the program's that is looked for in its output, or none
     // where the compositor asks it) taken back (takenBack, another request) after the action,
@@ -115,11 +118,11 @@ private:
     QString askGnomeTitleBarMaximize(WaylandWindow& window);
     QString doubleClickBreezeTitle(WaylandWindow& window);
     QString askSwayFullscreen(WaylandWindow& window);
-    QString quitFromFileMenu(WaylandWindow& window);
-    QString clickCloseButton(WaylandWindow& window);
-    QString askSwayKill(WaylandWindow& window);
+    QString quitFromFileMenu(const WaylandWindow& window);
+    QString clickCloseButton(const WaylandWindow& window);
+    QString askSwayKill(const WaylandWindow& window);
     QString redrawMutterFirstFrame(WaylandWindow& window);
-    QString kwinAskedNoOtherSize(WaylandWindow& window);
+    QString kwinAskedNoOtherSize(const WaylandWindow& window);
 
     std::optional<XDisplay> desktop;
     std::optional<WindowManager> manager;

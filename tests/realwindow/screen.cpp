@@ -505,13 +505,13 @@ QString Screen::placeBelowMenuBar(const QRect& window, double scale, Placement& 
 
 std::optional<QPoint> Screen::blackArea() const
 {
-    constexpr int run = 200;
+    constexpr int longRun = 200;
     for (int y = 0; y < image.height(); ++y) {
         int length = 0;
         for (int x = 0; x < image.width(); ++x) {
             length = rgb(image.pixel(x, y)) == black ? length + 1 : 0;
-            if (length == run) {
-                return QPoint(x - run + 1, y);
+            if (length == longRun) {
+                return QPoint(x - longRun + 1, y);
             }
         }
     }

@@ -121,7 +121,7 @@ QString Desktops::openOnCompositor(const WaylandRow& row, WaylandWindow& window)
 
 // The keyboard goes to the window under the pointer's output: F1 starts a game there, and
 // a click on the palette paints.
-QString Desktops::playOnCompositor(WaylandWindow& window)
+QString Desktops::playOnCompositor(const WaylandWindow& window)
 {
     const Placement& drawn = window.drawn;
     RETURN_PROBLEM(movePointer(drawn.origin + QPoint(5, 5)));
@@ -291,6 +291,7 @@ QString Desktops::doubleClickBreezeTitle(WaylandWindow& window)
 }
 
 // Sway's own full-screen command is taken back at once.
+// cppcheck-suppress constParameterCallback ; a row's piece, as those that note the close button
 QString Desktops::askSwayFullscreen(WaylandWindow& window)
 {
     RETURN_PROBLEM(live(compositor)
@@ -303,18 +304,18 @@ QString Desktops::askSwayFullscreen(WaylandWindow& window)
                               {}});
 }
 
-QString Desktops::quitFromFileMenu(WaylandWindow& window)
+QString Desktops::quitFromFileMenu(const WaylandWindow& window)
 {
     return clickFileQuit(window.drawn.origin, window.menuBar);
 }
 
-QString Desktops::clickCloseButton(WaylandWindow& window)
+QString Desktops::clickCloseButton(const WaylandWindow& window)
 {
     return live(desktop).click(window.closeAt);
 }
 
 // Sway's own close (its title bar has no button), as a player's key binding asks it.
-QString Desktops::askSwayKill(WaylandWindow& /*window*/)
+QString Desktops::askSwayKill(const WaylandWindow& /*window*/)
 {
     return live(compositor)
         .ask({QStringLiteral("[app_id=\"zorvanquil\"]"), QStringLiteral("kill")});
@@ -335,7 +336,7 @@ QString Desktops::redrawMutterFirstFrame(WaylandWindow& window)
 
 // KWin never asked for another size than the fixed one, the double-click's maximize
 // included.
-QString Desktops::kwinAskedNoOtherSize(WaylandWindow& /*window*/)
+QString Desktops::kwinAskedNoOtherSize(const WaylandWindow& /*window*/)
 {
     const QString output = live(game).output();
     const QString fixed = lastAskedSize(output, QStringLiteral("min"));
