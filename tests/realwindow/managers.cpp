@@ -388,8 +388,9 @@ QString Compositor::startBus(QProcessEnvironment& env)
 
 // Mutter as GNOME's Wayland compositor, nested, without XWayland, its one output the size
 // given.
-QString Compositor::startMutter(QSize output, QProcessEnvironment env)
+QString Compositor::startMutter(QSize output, const QProcessEnvironment& base)
 {
+    QProcessEnvironment env = base;
     // The bus starts the settings portal when the game first asks it, with the bus's own
     // environment: the portal picks its back end by the desktop's name.
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), gnome);
@@ -412,8 +413,9 @@ QString Compositor::startMutter(QSize output, QProcessEnvironment env)
 // capability is not in the bounding set, as in a container, exec refuses the file outright.
 // A copy carries none, and keeps the name that KWin's own platform plugin asks of its
 // program.
-QString Compositor::startKWin(QSize output, QProcessEnvironment env)
+QString Compositor::startKWin(QSize output, const QProcessEnvironment& base)
 {
+    QProcessEnvironment env = base;
     if (QString problem = startBus(env); !problem.isEmpty()) {
         return problem;
     }
@@ -431,7 +433,7 @@ QString Compositor::startKWin(QSize output, QProcessEnvironment env)
                          env);
 }
 
-QString Compositor::startWeston(QSize output, QProcessEnvironment env)
+QString Compositor::startWeston(QSize output, const QProcessEnvironment& env)
 {
     // No panel, a white background and no animations: the game's window alone on white.
     const QString config = runtimeDir.filePath(QStringLiteral("weston.ini"));
@@ -457,8 +459,9 @@ QString Compositor::startWeston(QSize output, QProcessEnvironment env)
 // its X window (1024 x 768), drawn without a GPU. Its background is white, as weston's: sway
 // 1.10 leaves the output black where no background is set, which the window's black client
 // area would be lost in.
-QString Compositor::startSway(QSize /*output*/, QProcessEnvironment env)
+QString Compositor::startSway(QSize /*output*/, const QProcessEnvironment& base)
 {
+    QProcessEnvironment env = base;
     const QString config = runtimeDir.filePath(QStringLiteral("sway.conf"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) {

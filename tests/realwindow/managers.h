@@ -119,7 +119,7 @@ private:
     struct Traits {
         CompositorKind kind;
         const char* program;
-        QString (Compositor::*launch)(QSize output, QProcessEnvironment env);
+        QString (Compositor::*launch)(QSize output, const QProcessEnvironment& env);
         const char* windowClass = nullptr; // else the one top-level window shown
         bool namesItsSocket = false;
         QString (Compositor::*whenShown)() = nullptr;
@@ -128,10 +128,10 @@ private:
     [[nodiscard]] const Traits& traits() const;
     QString shown();
 
-    QString startWeston(QSize output, QProcessEnvironment env);
-    QString startSway(QSize output, QProcessEnvironment env);
-    QString startMutter(QSize output, QProcessEnvironment env);
-    QString startKWin(QSize output, QProcessEnvironment env);
+    QString startWeston(QSize output, const QProcessEnvironment& env);
+    QString startSway(QSize output, const QProcessEnvironment& base);
+    QString startMutter(QSize output, const QProcessEnvironment& base);
+    QString startKWin(QSize output, const QProcessEnvironment& base);
     QString startWhiteBackground();
     QString startBus(QProcessEnvironment& env);
 
