@@ -3,7 +3,8 @@
 
 // The desktop suite's fixture: one desktop per test function (the X server, the manager or
 // compositor on it, the game), gone again in cleanup(). Its X11 tests are in
-// tst_desktops.cpp, its Wayland rows in waylandrows.cpp.
+// tst_desktops.cpp, the frame's size under the tiny manager in frameextents.cpp, its Wayland
+// rows in waylandrows.cpp.
 
 #include "check.h"
 #include "gamerun.h"

@@ -2,7 +2,8 @@
 // The built program on the desktops players run it on, seen only through screenshots and
 // what the X server or the compositor says of its window: fractional scales, the X window
 // managers of the desktops, a screen smaller than the window, and the window icon at every
-// size the package installs. The Wayland compositors' rows are in waylandrows.cpp.
+// size the package installs. The frame's size under the suite's tiny manager is in
+// frameextents.cpp, the Wayland compositors' rows in waylandrows.cpp.
 
 #include "desktopsuite.h"
 #include "layout.h"
@@ -395,134 +396,6 @@ QString Desktops::resizeRefused(const XWindow& window)
                      .arg(window.client.height())
                      .arg(after.client.width())
                      .arg(after.client.height());
-}
-
-// What the tiny manager printed on a line that starts with the word: its numbers, or none.
-QList<int> managerSaid(const QString& output, const QString& word)
-{
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (!fields.isEmpty() && fields.takeFirst() == word) {
-            QList<int> numbers;
-            for (const QString& field : std::as_const(fields)) {
-                numbers << field.toInt();
-            }
-            return numbers;
-        }
-    }
-    return {};
-}
-
-void Desktops::frameExtents_data()
-{
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QSize>("screen");
-    // Where the frame belongs: centred on the screen, or (a screen smaller than the frame) in
-    // its top left corner, which only a frame size known before the window shows can give.
-    QTest::addColumn<bool>("centred");
-    const QSize screen(1024, 768);
-    QTest::newRow("not listed, as KWin") << QStringLiteral("unlisted") << screen << true;
-    QTest::newRow("listed, never answered") << QStringLiteral("silent") << screen << true;
-    QTest::newRow("answered after 20 ms, small screen")
-        << QStringLiteral("late=20") << QSize(640, 480) << false;
-    QTest::newRow("answered 0, as mutter 48") << QStringLiteral("sides=0") << screen << true;
-    QTest::newRow("answered 0x7fffffff") << QStringLiteral("sides=0x7fffffff") << screen << true;
-    QTest::newRow("answered 3000") << QStringLiteral("sides=3000") << screen << true;
-}
-
-// Under the tiny manager, which frames the window by its gravity (top 30, other sides 4), the
-// frame lands where it belongs whatever the manager answers, and a manager that never
-// answers holds the window back by no more than a moment.
-void Desktops::frameExtents()
-{
-    QFETCH(const QString, mode);
-    QFETCH(const QSize, screen);
-    QFETCH(const bool, centred);
-    CHECK(openDesktop(screen, false));
-    tinyManager.emplace();
-    CHECK(live(tinyManager)
-              .start(QStringLiteral(ZQ_TINY_MANAGER), {mode}, live(desktop).clientEnvironment()));
-    CHECK(waitFor([&](const QImage&) {
-        return live(tinyManager).output().startsWith(QStringLiteral("ready"))
-                   ? QString()
-                   : QStringLiteral("the tiny manager is not ready: %1")
-                         .arg(live(tinyManager).output());
-    }));
-    CHECK(startGame(live(desktop).clientEnvironment()));
-    XWindow window;
-    CHECK(findGameWindow(live(desktop), live(game), window));
-    // Once the window has drawn itself it has made every request of its start-up; the frame
-    // is where the last of them put it.
-    CHECK(waitFor([&](const QImage& image) {
-        Placement drawn;
-        return Screen(image).placeBelowMenuBar(window.client, 1, drawn);
-    }));
-    CHECK(findGameWindow(live(desktop), live(game), window));
-
-    const QString said = live(tinyManager).output();
-    const QList<int> map = managerSaid(said, QStringLiteral("map"));
-    CHECK(map.size() == 5 ? QString()
-                          : QStringLiteral("the tiny manager framed no window: %1").arg(said));
-    CHECK(framedWhereItBelongs(said, window, screen, centred));
-
-    // The window waits for a late answer, and for one that never comes by a bound of a few
-    // tens of milliseconds (checked here with room for a loaded machine).
-    constexpr int mostWait = 250;
-    const QList<int> answer = managerSaid(said, QStringLiteral("answer"));
-    const bool requested = !managerSaid(said, QStringLiteral("request")).isEmpty();
-    CHECK(firstProblem({
-        requested || mode == QLatin1String("unlisted")
-            ? QString()
-            : QStringLiteral("the program did not ask for its frame's size: %1").arg(said),
-        map[0] <= mostWait ? QString()
-                           : QStringLiteral("the window was mapped %1 ms after it asked for its "
-                                            "frame's size, more than %2 ms")
-                                 .arg(map[0])
-                                 .arg(mostWait),
-        answer.isEmpty() || map[0] >= answer[0]
-            ? QString()
-            : QStringLiteral("the window was mapped before the answer: %1").arg(said),
-    }));
-
-    // Whatever the answer, the program says nothing about it (nor does a sanitizer).
-    const QString printed = live(game).output();
-    CHECK(printed.isEmpty() ? QString() : QStringLiteral("the program printed: %1").arg(printed));
-}
-
-// The frame where the manager's last word put it: centred on the screen, or in its top left
-// corner.
-QString Desktops::framedWhereItBelongs(const QString& said, const XWindow& window, QSize screen,
-                                       bool centred)
-{
-    QList<int> last = managerSaid(said, QStringLiteral("map"));
-    for (const QString& line : said.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("configure "))) {
-            last = managerSaid(line, QStringLiteral("configure"));
-        }
-    }
-    const QRect frame(last.value(1), last.value(2), last.value(3), last.value(4));
-    const QRect area({0, 0}, screen);
-    const QPoint offCentre = frame.center() - area.center();
-    const bool placed = centred ? std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2 &&
-                                      area.contains(window.client)
-                                : frame.topLeft() == area.topLeft();
-    return placed
-               ? QString()
-               : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
-                                "the %10x%11 screen (the manager said: %12)")
-                     .arg(frame.width())
-                     .arg(frame.height())
-                     .arg(frame.x())
-                     .arg(frame.y())
-                     .arg(window.client.width())
-                     .arg(window.client.height())
-                     .arg(window.client.x())
-                     .arg(window.client.y())
-                     .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
-                                  : QStringLiteral("in the top left corner of"))
-                     .arg(screen.width())
-                     .arg(screen.height())
-                     .arg(said);
 }
 
 // A 640x480 screen under openbox: the title bar and the menu bar stay on it, and File, Quit

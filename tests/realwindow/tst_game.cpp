@@ -5,6 +5,7 @@
 
 #include "check.h"
 #include "gamerun.h"
+#include "gamestates.h"
 #include "layout.h"
 #include "screen.h"
 #include "support/oracle.h"
@@ -41,187 +42,6 @@ QString rowText(const Row& row)
 constexpr QSize screenSize{2000, 1600};
 constexpr auto promptly = 5s;
 constexpr int attemptsAtALoss = 3;
-
-// The eight palette entries blank, as while they are hidden; what names the entry (%1).
-QString paletteBlank(const Screen& s, const QString& what)
-{
-    for (int k = 0; k < layout::colors; ++k) {
-        if (QString problem = s.blank(layout::paletteEntry(k), what.arg(k)); !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    return {};
-}
-
-// Nothing but what the window shows before any "Start".
-QString beforeStart(const Screen& s, const QFont& font)
-{
-    using namespace layout;
-    for (int p = 1; p <= positions; ++p) {
-        const QString what = QStringLiteral("position selector %1 at start").arg(p);
-        if (QString problem = firstProblem(
-                {p == 1 ? s.bordered(selector(p), what) : s.unbordered(selector(p), what),
-                 s.shows(selector(p), QString::number(p), font, what),
-                 s.blank(answer(p), QStringLiteral("answer row, position %1, at start").arg(p))});
-            !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    for (int r = 1; r <= rows; ++r) {
-        const QString what = QStringLiteral("row number %1 at start").arg(r);
-        if (QString problem = firstProblem(
-                {r == 1 ? s.bordered(rowNumber(r), what) : s.unbordered(rowNumber(r), what),
-                 s.shows(rowNumber(r), QString::number(r), font, what),
-                 s.blank(placeCount(r), QStringLiteral("PLACE OK count of row %1 at start").arg(r)),
-                 s.blank(colorCount(r),
-                         QStringLiteral("COLOR OK count of row %1 at start").arg(r))});
-            !problem.isEmpty()) {
-            return problem;
-        }
-        for (int p = 1; p <= positions; ++p) {
-            if (QString problem = s.blank(
-                    boardCell(r, p), QStringLiteral("row %1, position %2 at start").arg(r).arg(p));
-                !problem.isEmpty()) {
-                return problem;
-            }
-        }
-    }
-    if (QString problem = paletteBlank(s, QStringLiteral("hidden palette entry %1"));
-        !problem.isEmpty()) {
-        return problem;
-    }
-    return firstProblem(
-        {s.shows(placeHeader, QStringLiteral("PLACE OK"), font, QStringLiteral("header")),
-         s.shows(colorHeader, QStringLiteral("COLOR OK"), font, QStringLiteral("header")),
-         s.blank(hints, QStringLiteral("hidden hints")),
-         s.blank(enterRow(1), QStringLiteral("hidden ENTER ROW")),
-         s.blank(winMessage, QStringLiteral("hidden win message")),
-         s.blank(lossMessage, QStringLiteral("hidden loss message"))});
-}
-
-// The palette and its hints, shown during a game.
-QString paletteAndHints(const Screen& s, const QFont& font)
-{
-    using namespace layout;
-    if (QString problem = s.paletteShown(); !problem.isEmpty()) {
-        return problem;
-    }
-    for (int j = 0; j < 4; ++j) {
-        if (QString problem =
-                s.shows(hint(j), hintText.at(j), font, QStringLiteral("hint %1").arg(j + 1));
-            !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    return {};
-}
-
-// The palette, its hints and "ENTER ROW" (at row r) gone, as after the end of a game.
-QString playingGone(const Screen& s, int r)
-{
-    using namespace layout;
-    if (QString problem = paletteBlank(s, QStringLiteral("palette entry %1 after the game"));
-        !problem.isEmpty()) {
-        return problem;
-    }
-    return firstProblem(
-        {s.blank(hints, QStringLiteral("hints after the game")),
-         s.blank(enterRow(r), QStringLiteral("ENTER ROW (row %1) after the game").arg(r))});
-}
-
-// Row r is current: "ENTER ROW" and the row-number border stand at it and nowhere else.
-QString currentRow(const Screen& s, const QFont& font, int r)
-{
-    using namespace layout;
-    for (int i = 1; i <= rows; ++i) {
-        const QString what = QStringLiteral("row number %1 while row %2 is current").arg(i).arg(r);
-        if (QString problem = firstProblem(
-                {i == r ? s.bordered(rowNumber(i), what) : s.unbordered(rowNumber(i), what),
-                 i == r
-                     ? QString()
-                     : s.blank(enterRow(i),
-                               QStringLiteral("ENTER ROW's place at row %1 while row %2 is current")
-                                   .arg(i)
-                                   .arg(r))});
-            !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    const QString what = QStringLiteral("ENTER ROW while row %1 is current").arg(r);
-    return firstProblem({s.bordered(enterRow(r), what),
-                         s.shows(enterRow(r), QStringLiteral("ENTER ROW"), font, what)});
-}
-
-// The cells of the submitted rows in their colours, every later cell black.
-QString boardAsPlayed(const Screen& s, const std::vector<Row>& played)
-{
-    using namespace layout;
-    for (int r = 1; r <= rows; ++r) {
-        const auto index = static_cast<std::size_t>(r - 1);
-        for (int p = 1; p <= positions; ++p) {
-            const QString what = QStringLiteral("row %1, position %2").arg(r).arg(p);
-            if (QString problem = index < played.size()
-                                      ? s.filled(boardCell(r, p),
-                                                 pegColor.at(code(played[index].at(p - 1))), what)
-                                      : s.blank(boardCell(r, p), what);
-                !problem.isEmpty()) {
-                return problem;
-            }
-        }
-    }
-    return {};
-}
-
-QString readScore(const Screen& s, const QFont& font, int r, Score& score)
-{
-    if (QString problem =
-            firstProblem({s.count(layout::placeCount(r), font,
-                                  QStringLiteral("PLACE OK of row %1").arg(r), score.place),
-                          s.count(layout::colorCount(r), font,
-                                  QStringLiteral("COLOR OK of row %1").arg(r), score.color)});
-        !problem.isEmpty()) {
-        return problem;
-    }
-    if (score.place < 0 || score.color < 0) {
-        return QStringLiteral(
-                   "row %1: expected both counts beside it, saw PLACE OK %2 and COLOR OK %3")
-            .arg(r)
-            .arg(score.place < 0 ? QStringLiteral("empty") : QString::number(score.place))
-            .arg(score.color < 0 ? QStringLiteral("empty") : QString::number(score.color));
-    }
-    return {};
-}
-
-QString answerRow(const Screen& s, Row& secret)
-{
-    for (int p = 1; p <= layout::positions; ++p) {
-        const std::optional<QRgb> color = s.uniform(layout::answer(p));
-        const auto* entry =
-            color ? std::ranges::find(layout::pegColor, *color) : layout::pegColor.end();
-        if (entry == layout::pegColor.end()) {
-            return QStringLiteral(
-                       "answer row, position %1: expected one of the eight peg colours filling it, "
-                       "saw %2")
-                .arg(p)
-                .arg(color ? hex(*color) : QStringLiteral("several colours"));
-        }
-        secret.at(p - 1) = static_cast<Peg>(entry - layout::pegColor.begin());
-    }
-    return {};
-}
-
-// Every count shown beside the rows played, read from one screen and held against the secret.
-QString countsShownAgainst(const Screen& s, const QFont& font, const std::vector<Row>& played,
-                           const Row& secret)
-{
-    std::vector<Score> shown(played.size());
-    for (std::size_t i = 0; i < played.size(); ++i) {
-        if (QString problem = readScore(s, font, int(i) + 1, shown[i]); !problem.isEmpty()) {
-            return problem;
-        }
-    }
-    return countsAgainst(secret, played, shown);
-}
 
 enum class Outcome { Next, Won, Lost };
 
@@ -321,79 +141,27 @@ QString RealWindow::playRow(const Row& row, Outcome& outcome, Score& score, bool
         }
     }
     if (pokeEarly) {
-        if (QString problem = live(gameRun).waitFor([&](const Screen& s) {
-                return firstProblem(
-                    {s.blank(layout::placeCount(r),
-                             QStringLiteral("PLACE OK of row %1 after a click on ENTER ROW with "
-                                            "three of four positions painted")
-                                 .arg(r)),
-                     s.blank(layout::colorCount(r),
-                             QStringLiteral("COLOR OK of row %1 after a click on ENTER ROW with "
-                                            "three of four positions painted")
-                                 .arg(r)),
-                     currentRow(s, font, r)});
-            });
-            !problem.isEmpty()) {
-            return problem;
-        }
+        RETURN_PROBLEM(
+            live(gameRun).waitFor([&](const Screen& s) { return earlyEnterIgnored(s, font, r); }));
     }
     if (QString problem = live(gameRun).click(layout::enterRow(r)); !problem.isEmpty()) {
         return problem;
     }
     played.push_back(row);
     return live(gameRun).waitFor([&](const Screen& s) {
-        if (QString problem = readScore(s, font, r, score); !problem.isEmpty()) {
-            return problem;
-        }
-        const QString boardProblem = boardAsPlayed(s, played);
-        const QString answerKept = [&] {
-            for (int p = 1; p <= layout::positions; ++p) {
-                const QString what =
-                    QStringLiteral("answer row, position %1, during the game").arg(p);
-                if (QString problem =
-                        !answerShown
-                            ? s.blank(layout::answer(p), what)
-                            : s.filled(layout::answer(p),
-                                       layout::pegColor.at(code(live(answerShown).at(p - 1))),
-                                       what);
-                    !problem.isEmpty()) {
-                    return problem;
-                }
-            }
-            return QString();
-        }();
+        RETURN_PROBLEM(readScore(s, font, r, score));
+        const QString boardShown = boardAsPlayed(s, played);
         if (score.place == layout::positions) {
             outcome = Outcome::Won;
             return firstProblem(
-                {s.shows(layout::winMessage, QStringLiteral("YOU DID IT!!!"), font,
-                         QStringLiteral("win message")),
-                 s.blank(layout::lossMessage, QStringLiteral("loss message after a win")),
-                 score.color == 0
-                     ? QString()
-                     : QStringLiteral("COLOR OK of a winning row is %1, not 0").arg(score.color),
-                 playingGone(s, r), boardProblem, answerKept,
-                 s.bordered(layout::rowNumber(r),
-                            QStringLiteral("row number %1 after the win").arg(r))});
+                {wonShown(s, font, r, score), boardShown, answerKept(s, answerShown)});
         }
         if (r == layout::rows) {
             outcome = Outcome::Lost;
-            return firstProblem(
-                {s.shows(layout::lossMessage, QStringLiteral("YOU FAILED!!!"), font,
-                         QStringLiteral("loss message")),
-                 s.blank(layout::winMessage, QStringLiteral("win message after a loss")),
-                 playingGone(s, r), boardProblem,
-                 s.bordered(layout::rowNumber(r), QStringLiteral("row number 15 after the loss"))});
+            return firstProblem({lostShown(s, font, r), boardShown});
         }
         outcome = Outcome::Next;
-        return firstProblem(
-            {currentRow(s, font, r + 1), boardProblem,
-             s.blank(layout::placeCount(r + 1),
-                     QStringLiteral("PLACE OK of the new row %1").arg(r + 1)),
-             s.blank(layout::winMessage, QStringLiteral("win message during the game")),
-             // The selection stays where it was: on position 4.
-             s.bordered(layout::selector(4),
-                        QStringLiteral("position selector 4 after the advance")),
-             paletteAndHints(s, font), answerKept});
+        return firstProblem({nextRowShown(s, font, r), boardShown, answerKept(s, answerShown)});
     });
 }
 
@@ -477,21 +245,7 @@ void RealWindow::window()
     // On the screen: black up to each edge of the client area, the white root window past it.
     const QImage& shot = live(gameRun).shot();
     const Screen screen(shot);
-    const auto column = [&](int x, QRgb color, const char* what) {
-        return screen.run({x, origin.y()}, {0, 1}, client.height(), color, QLatin1String(what));
-    };
-    const auto line = [&](int y, QRgb color, const char* what) {
-        return screen.run({origin.x(), y}, {1, 0}, client.width(), color, QLatin1String(what));
-    };
-    constexpr QRgb clientBlack = 0x000000;
-    constexpr QRgb rootWhite = 0xFFFFFF;
-    CHECK(firstProblem(
-        {column(origin.x(), clientBlack, "left edge of the client area"),
-         column(origin.x() - 1, rootWhite, "root window left of the client area"),
-         column(origin.x() + client.width() - 1, clientBlack, "right edge of the client area"),
-         column(origin.x() + client.width(), rootWhite, "root window right of the client area"),
-         line(origin.y() + client.height() - 1, clientBlack, "bottom edge of the client area"),
-         line(origin.y() + client.height(), rootWhite, "root window below the client area")}));
+    CHECK(clientAreaEdges(screen, {origin, client}));
 
     // Centred on the screen, give or take the rounding of an odd difference (in the window's
     // own pixels, so one pixel per scale).
@@ -622,29 +376,8 @@ void RealWindow::playToLoss()
     answerShown = secret;
     played.clear();
     CHECK(live(gameRun).start());
-    CHECK(live(gameRun).waitFor([&](const Screen& s) {
-        QStringList problems;
-        for (int r = 1; r <= layout::rows; ++r) {
-            problems << s.blank(layout::placeCount(r),
-                                QStringLiteral("PLACE OK of row %1 after F1").arg(r))
-                     << s.blank(layout::colorCount(r),
-                                QStringLiteral("COLOR OK of row %1 after F1").arg(r));
-        }
-        for (int p = 1; p <= layout::positions; ++p) {
-            problems << s.filled(layout::answer(p), layout::pegColor.at(code(secret.at(p - 1))),
-                                 QStringLiteral("answer row, position %1, kept after F1").arg(p))
-                     << (p == 1 ? s.bordered(layout::selector(p),
-                                             QStringLiteral("position selector 1 after F1"))
-                                : s.unbordered(
-                                      layout::selector(p),
-                                      QStringLiteral("position selector %1 after F1").arg(p)));
-        }
-        problems << boardAsPlayed(s, played) << currentRow(s, live(gameRun).font(), 1)
-                 << paletteAndHints(s, live(gameRun).font())
-                 << s.blank(layout::lossMessage, QStringLiteral("loss message after F1"));
-        problems.removeAll(QString());
-        return problems.value(0);
-    }));
+    CHECK(live(gameRun).waitFor(
+        [&](const Screen& s) { return freshBoardKeepsSecret(s, live(gameRun).font(), secret); }));
 }
 
 // A game won on purpose, the secret unknown: rows of one colour count each colour of the
