@@ -13,7 +13,7 @@
 // "configure MS X Y W H" each time it puts a frame (its place and size), on mapping the
 // window and on the window's own requests afterwards. Runs until the X server goes away.
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <algorithm>
 #include <array>

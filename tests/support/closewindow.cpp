@@ -4,7 +4,7 @@
 // window must have said, in its WM_PROTOCOLS property, that it takes part in that protocol.
 // Exit code 0 once the message has been sent, 1 when it could not be, 2 on a wrong call.
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <array>
 #include <cstdint>

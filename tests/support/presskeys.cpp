@@ -10,7 +10,7 @@
 // Alt levels, and xdotool then holds Alt for it).
 // Exit code 0 once every key has reached the server, 1 when one could not, 2 on a wrong call.
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <chrono>
 #include <cstdio>

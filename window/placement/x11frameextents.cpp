@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window/x11frameextents.h"
+#include "window/placement/x11frameextents.h"
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
