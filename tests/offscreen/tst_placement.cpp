@@ -88,7 +88,7 @@ void Placement::plausibleFrame()
     QFETCH(const Sides, extents);
     QFETCH(const bool, taken);
     QFETCH(const QMargins, margins);
-    const std::optional<QMargins> frame = ::plausibleFrame(extents);
+    const std::optional<QMargins> frame = x11::plausibleFrame(extents);
     QCOMPARE(frame.has_value(), taken);
     if (frame) {
         QCOMPARE(*frame, margins);

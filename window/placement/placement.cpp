@@ -87,7 +87,7 @@ void showCentred(QWidget& window)
     window.adjustSize();
     // The manager counts in the screen's pixels, the window in its own scaled ones.
     const QRect available = window.screen()->availableGeometry();
-    if (const std::optional<QMargins> device = requestX11FrameExtents(window, frameTimeout)) {
+    if (const std::optional<QMargins> device = x11::requestFrameExtents(window, frameTimeout)) {
         // The frame's size is known: the client area goes where it must for the frame to be
         // centred, and the manager leaves it there (static gravity).
         const QMargins frame = (device->toMarginsF() / window.devicePixelRatioF()).toMargins();
