@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The AppStream metadata: valid offline (strict: no warning either), and it names the menu entry
 # it describes and the version being packaged.
 # Usage: appstream.sh METAINFO.xml ENTRY.desktop VERSION

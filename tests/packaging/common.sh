@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Shared by the packaging checks: each one is a script that CTest runs with bash.
 # shellcheck shell=bash
+# Shared by the packaging checks: each one is a script that CTest runs with bash.
 set -euo pipefail
 
 fail() {

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Fixture of the package checks: builds the Debian package from the build tree, as the package
 # command does, into a folder of its own.
 # Usage: deb_build.sh CPACK BUILD_DIR OUTPUT_DIR

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The package holds exactly what the install rules promise (the same files, the same bytes, but
 # for the stripped program), and what a desktop looks for is among it: the program in
 # /usr/games, the menu entry, the metadata, every icon size, the manual page and the two files

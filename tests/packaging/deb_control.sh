@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The package's control fields, its dependencies (those dpkg-shlibdeps finds and those the
 # program needs without linking them), the version its changelog names, and the owner and time
 # of every member: root, and the commit's time.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The program as the package installs it starts, shows its window titled ZORVANQUIL and ends on
 # File > Quit. The package is unpacked into a temporary folder, not installed; the program runs
 # on a private Xvfb server and is driven with the mouse as a player would.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The menu entry: the validator finds no error, and the keys the menu relies on say what they
 # must. The validator only hints at a missing main category, so the categories are checked here.
 # Usage: desktop_entry.sh ENTRY.desktop

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Lintian finds no error in the package, and every override the package ships says why.
 # Usage: lintian.sh DEB_DIR
 # shellcheck source=tests/packaging/common.sh

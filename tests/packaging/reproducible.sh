@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Two builds of one commit give the same package, byte for byte: the source is copied to
 # another folder, built afresh there and packaged, and the result compared with the package of
 # the build tree.
