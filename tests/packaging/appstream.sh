@@ -5,7 +5,7 @@
 # Usage: appstream.sh METAINFO.xml ENTRY.desktop VERSION
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need appstreamcli
+need_tool appstream appstreamcli
 metainfo=$1 entry=$2 version=$3
 
 appstream_validate validate "$metainfo" ||

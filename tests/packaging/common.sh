@@ -2,19 +2,12 @@
 # shellcheck shell=bash
 # Shared by the packaging checks: each one is a script that CTest runs with bash.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     exit 1
-}
-
-# The tools come from scripts/packages/test-packaging.txt; a missing one is a failure, never a
-# skip, so that a machine without them cannot pass.
-need() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages/test-packaging.txt)"
-    done
 }
 
 # The one .deb that the packaging.deb_build fixture left in the folder given.

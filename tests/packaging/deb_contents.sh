@@ -7,7 +7,9 @@
 # Usage: deb_contents.sh CMAKE BUILD_DIR DEB_DIR METAINFO_NAME
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need dpkg-deb file appstreamcli
+need_tool dpkg dpkg-deb
+need_tool file file
+need_tool appstream appstreamcli
 cmake=$1 build=$2 deb=$(the_deb "$3") metainfo=$4
 make_scratch
 

@@ -6,7 +6,9 @@
 # Usage: deb_control.sh DEB_DIR VERSION MAINTAINER SOURCE_DIR RUNTIME_PACKAGE...
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need dpkg-deb dpkg-parsechangelog git
+need_tool dpkg dpkg-deb
+need_tool dpkg-dev dpkg-parsechangelog
+need_tool git git
 deb=$(the_deb "$1") version=$2 maintainer=$3 source=$4
 shift 4
 make_scratch

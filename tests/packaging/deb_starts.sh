@@ -8,7 +8,10 @@
 source "$(dirname "$0")/common.sh"
 # shellcheck source=tests/support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
-need dpkg-deb Xvfb xdotool xprop
+need_tool dpkg dpkg-deb
+need_tool xvfb Xvfb
+need_tool xdotool xdotool
+need_tool x11-utils xprop
 deb=$(the_deb "$1")
 make_scratch
 xvfb="" game=""

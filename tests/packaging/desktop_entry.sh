@@ -5,7 +5,7 @@
 # Usage: desktop_entry.sh ENTRY.desktop
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need desktop-file-validate
+need_tool desktop-file-utils desktop-file-validate
 entry=$1
 
 desktop-file-validate "$entry" || fail "desktop-file-validate reports errors in $entry"

@@ -6,7 +6,10 @@
 # Usage: reproducible.sh CMAKE CPACK SOURCE_DIR BUILD_DIR DEB_DIR BUILD_TYPE MAINTAINER
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need git tar cmp dpkg-deb
+need_tool git git
+need_tool tar tar
+need_tool diffutils cmp
+need_tool dpkg dpkg-deb
 cmake=$1 cpack=$2 source=$3 build=$4 deb=$(the_deb "$5") build_type=$6 maintainer=$7
 make_scratch
 

@@ -6,7 +6,8 @@ strace -f where files are judged, and checks one behaviour per call:
     process_check.py CASE GAME CLOSE_HELPER
 
 CASE is one of the names in CASES below. Exit 0 when the case holds, 1 with the reasons when
-it does not, 77 when a tool is missing outside CI (scripts/packages/test-process.txt)."""
+it does not; a missing tool fails in CI and skips (77) elsewhere, as tests/support/checks.py
+says."""
 
 import ctypes
 import os
@@ -21,9 +22,16 @@ import threading
 import time
 from urllib.parse import quote
 
-# The kit's one X server starter.
-XSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xserver")
-TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch", "weston"]
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+sys.dont_write_bytecode = True  # the kit's module is imported from the source tree
+sys.path.insert(0, SUPPORT)
+import checks  # noqa: E402  pylint: disable=wrong-import-position
+
+XSERVER = os.path.join(SUPPORT, "xserver")  # the kit's one X server starter
+# The tools, by the Debian package that brings them.
+TOOLS = {"xvfb": ["Xvfb"], "strace": ["strace"], "xdotool": ["xdotool"],
+         "imagemagick": ["import", "compare"], "dbus-daemon": ["dbus-daemon"],
+         "dbus-x11": ["dbus-launch"], "weston": ["weston"]}
 PR_SET_CHILD_SUBREAPER = 36
 # Calls that make, change or remove a name in the file system (binding a socket makes one).
 CHANGING_CALLS = re.compile(
@@ -609,11 +617,8 @@ def main():
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:
         print(f"usage: {sys.argv[0]} {{{','.join(CASES)}}} GAME CLOSE_HELPER", file=sys.stderr)
         return 2
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print(f"process_check: missing {' '.join(missing)} "
-              "(scripts/packages/test-process.txt)", file=sys.stderr)
-        return 1 if os.environ.get("CI") == "true" else 77
+    for package, tools in TOOLS.items():
+        checks.need_tool(package, *tools)
     run = Run(sys.argv[2], sys.argv[3])
     failed = True
     try:

@@ -6,17 +6,16 @@
 #   clang_format clang-format --dry-run -Werror (.clang-format) on every C++ file of the tree
 #   hardening    the release program is built with Debian's usual hardening
 # The generated files of the build (moc, resources) are not ours and are left out.
-# A missing tool fails the check: the test command installs every one of them.
+# A missing tool is the kit's one case (tests/support/checks.sh): in CI, where the test command
+# has installed every tool, it fails; elsewhere the check is skipped.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 check=$1
 src=$(cd "$2" && pwd)
 build=$(cd "$3" && pwd)
 jobs=$(nproc)
-
-need() {
-    command -v "$1" >/dev/null || { echo "$1 is not installed (package $2)" >&2; exit 1; }
-}
 
 # The C++ files of the tree: everything but build trees and git's own files.
 sources() {
@@ -26,8 +25,7 @@ sources() {
 
 case $check in
 clang_tidy)
-    need run-clang-tidy clang-tidy
-    need clang-tidy clang-tidy
+    need_tool clang-tidy run-clang-tidy clang-tidy
     # run-clang-tidy echoes every command it runs; only the findings are of interest.
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
@@ -38,7 +36,7 @@ clang_tidy)
     exit "$status"
     ;;
 cppcheck)
-    need cppcheck cppcheck
+    need_tool cppcheck cppcheck
     # Qt's headers are not read (they are not ours and make it slow); --library=qt knows its
     # macros. The moc output that each test file includes checks the moc's revision number,
     # which those headers define: take it from that output. Qt 6.8's output also stops unless
@@ -59,11 +57,11 @@ cppcheck)
         --template='{file}:{line}: {severity} ({id}): {message}'
     ;;
 clang_format)
-    need clang-format clang-format
+    need_tool clang-format clang-format
     sources | xargs -P "$jobs" -n 16 clang-format --dry-run -Werror --style=file
     ;;
 hardening)
-    need hardening-check devscripts
+    need_tool devscripts hardening-check
     program="$build/zorvanquil"
     # Control-flow protection is compiled in, but the ELF note that shows it is only kept
     # when every object carries it, and Debian 12's own start files do not.

@@ -6,27 +6,19 @@
 # scratch folder, removed at exit) and `pids` (what was started, stopped in reverse order).
 # A check may define `keep_work` to copy the scratch folder before it goes.
 
+# shellcheck source=SCRIPTDIR/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # shellcheck source=SCRIPTDIR/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3 # Debian's, where python3-pyatspi (and Orca) live
-
-# A missing tool fails the run in CI and skips the check elsewhere (CTest: return code 77).
-# Usage: require_tools PACKAGE_LIST TOOL...
-require_tools() {
-    local list=$1 tool
-    shift
-    local missing=()
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "$check: missing ${missing[*]} ($list)" >&2
-        [ "${CI:-}" = true ] && exit 1
-        exit 77
-    fi
-}
+# What every such check runs; each adds its own.
+need_tool xvfb Xvfb
+need_tool dbus-daemon dbus-daemon
+need_tool dbus-bin dbus-send
+need_tool at-spi2-core "$launcher"
+need_tool procps ps
 
 work=$(mktemp -d)
 pids=()

@@ -1,0 +1,36 @@
+# SPDX-License-Identifier: MIT
+"""What every Python check shares, as checks.sh beside it does for the shell checks: how a check
+ends when a tool is missing.
+
+A check imports it through a path relative to itself:
+
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+    import checks
+"""
+
+import os
+import shutil
+import sys
+
+
+def missing_tool(what, package):
+    """Ends the check for a tool that is not there, in one line naming it and its Debian
+    package. In CI (CI set to anything) the test command has installed every tool, so a missing
+    one is a fault of the setup and fails; elsewhere the check is skipped (77, which CTest
+    reports as a skip)."""
+    name = os.path.basename(sys.argv[0])
+    if os.environ.get("CI"):
+        print(f"{name}: {what} is missing (Debian package {package}); failed, as CI installs "
+              "every tool", file=sys.stderr, flush=True)
+        sys.exit(1)
+    print(f"{name}: {what} is missing (Debian package {package}); skipped", file=sys.stderr,
+          flush=True)
+    sys.exit(77)
+
+
+def need_tool(package, *tools):
+    """The commands of one Debian package (names looked up in PATH, or full paths); the first
+    missing one ends the check as missing_tool says."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            missing_tool(tool, package)
