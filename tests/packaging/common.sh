@@ -25,17 +25,6 @@ make_scratch() {
     trap 'rm -rf "$SCRATCH"' EXIT
 }
 
-# Runs the command given every tenth of a second until it succeeds; fails after SECONDS.
-poll() {
-    local seconds=$1 tries
-    shift
-    for ((tries = seconds * 10; tries > 0; tries--)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # appstreamcli's strict validation (validate FILE, or validate-tree FOLDER): every finding
 # fails it but the two below, which are printed each time, with their reason:
 # - "unknown-tag developer": AppStream 0.16 (Debian 12) predates <developer>, the element

@@ -65,14 +65,10 @@ def alive(pid):
 
 def poll(what, probe, timeout=15.0, interval=0.05):
     """Calls probe until it returns something true; fails after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failed(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
+    result = checks.poll(probe, timeout, interval)
+    if not result:
+        raise Failed(f"timed out after {timeout:.0f} s waiting for {what}")
+    return result
 
 
 def children(pid):

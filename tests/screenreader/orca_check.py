@@ -14,6 +14,10 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # the kit's module is imported from the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import checks  # noqa: E402  pylint: disable=wrong-import-position
+
 GAME = sys.argv[1]
 WORK = sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -85,14 +89,12 @@ class Speech:
 
     def wait(self, condition, timeout=WAIT):
         """Polls until condition(spoken since the mark) holds; the lines, or None."""
-        end = time.monotonic() + timeout
-        while True:
+        def heard():
             spoken = self.since_mark()
-            if condition(spoken):
-                return spoken
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.02)
+            return (spoken,) if condition(spoken) else None
+
+        found = checks.poll(heard, timeout, interval=0.02)
+        return found[0] if found else None
 
 
 speech = Speech()

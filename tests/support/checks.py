@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """What every Python check shares, as checks.sh beside it does for the shell checks: how a check
-ends when a tool is missing.
+ends when a tool is missing, and one bounded wait.
 
 A check imports it through a path relative to itself:
 
@@ -11,6 +11,7 @@ A check imports it through a path relative to itself:
 import os
 import shutil
 import sys
+import time
 
 
 def missing_tool(what, package):
@@ -34,3 +35,17 @@ def need_tool(package, *tools):
     for tool in tools:
         if shutil.which(tool) is None:
             missing_tool(tool, package)
+
+
+def poll(probe, timeout, interval=0.05, pause=time.sleep):
+    """Calls probe until it returns something true, and returns that; None once timeout seconds
+    have passed. pause(interval) runs between the calls (a check with a main loop spins it
+    there)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            return None
+        pause(interval)

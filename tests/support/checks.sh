@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# What every shell check shares: how it ends when a tool is missing.
+# What every shell check shares: how it ends when a tool is missing, and one bounded wait.
 # checks.py beside this file is the same for the Python checks.
 
 # Ends the check for a tool that is not there, in one line naming it and its Debian package.
@@ -27,5 +27,24 @@ need_tool() {
     shift
     for tool in "$@"; do
         command -v "$tool" >/dev/null 2>&1 || missing_tool "$tool" "$package"
+    done
+}
+
+# Runs the command given every twentieth of a second (or every INTERVAL seconds) until it
+# succeeds; fails once SECONDS (a whole number) have passed. The command runs in this shell, so
+# a function may set variables or end the script.
+# Usage: poll [--every INTERVAL] SECONDS COMMAND [ARGUMENT...]
+poll() {
+    local interval=0.05 deadline
+    if [ "$1" = --every ]; then
+        interval=$2
+        shift 2
+    fi
+    # Microseconds; the separator in EPOCHREALTIME follows the locale.
+    deadline=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000))
+    shift
+    until "$@"; do
+        [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
+        sleep "$interval"
     done
 }

@@ -33,14 +33,12 @@ descendants() {
     done
 }
 
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
 stop() {
     kill "$1" 2>/dev/null || return 0
     # Not all of them are children of this shell, so wait by polling, boundedly.
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    kill -9 "$1" 2>/dev/null || true
+    poll 5 ended "$1" || kill -9 "$1" 2>/dev/null || true
 }
 
 cleanup() {
@@ -65,15 +63,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls until the file has a first line; fails after ten seconds.
+has_a_line() { [ -s "$1" ] && [ "$(wc -l <"$1")" -ge 1 ]; }
+
+# Polls until the file has a first line, and prints it; fails after ten seconds.
 first_line() {
-    for _ in $(seq 200); do
-        if [ -s "$1" ] && [ "$(wc -l <"$1")" -ge 1 ]; then
-            head -n 1 "$1"
-            return 0
-        fi
-        sleep 0.05
-    done
+    if poll 10 has_a_line "$1"; then
+        head -n 1 "$1"
+        return 0
+    fi
     echo "$check: nothing in $1" >&2
     return 1
 }
@@ -98,11 +95,12 @@ start_accessibility_bus() {
     "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
-    for _ in $(seq 200); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
+    poll 10 accessibility_bus_answers && return 0
     echo "$check: the accessibility bus did not start: $(cat "$work/launcher.log")" >&2
     return 1
+}
+
+accessibility_bus_answers() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
