@@ -53,8 +53,9 @@ file -b "$root/usr/games/zorvanquil" | grep -q 'ELF .* executable.*, stripped$' 
     fail "the program is: $(file -b "$root/usr/games/zorvanquil")"
 # The menu entry starts the packaged program by its full path.
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/zorvanquil.desktop")
-[ "$exec_line" = Exec=/usr/games/zorvanquil ] && [ -x "$root/usr/games/zorvanquil" ] ||
+if [ "$exec_line" != Exec=/usr/games/zorvanquil ] || [ ! -x "$root/usr/games/zorvanquil" ]; then
     fail "the packaged menu entry says $exec_line, not the packaged program"
+fi
 zcat "$root/usr/share/man/man6/zorvanquil.6.gz" | grep -q '^\.TH ZORVANQUIL 6 ' ||
     fail "the manual page is not in section 6"
 

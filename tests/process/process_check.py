@@ -376,25 +376,25 @@ def case_session_bus(run):
     display = run.xvfb()
     # A space, a comma and a per cent sign: the address made from the path must escape them.
     runtime = run.dir("run time, 100%", 0o700)
-    for how, socket, changes in [
+    for how, bus_socket, changes in [
             ("named by DBUS_SESSION_BUS_ADDRESS", os.path.join(run.work, "named-bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + quote(path),
                            "XDG_RUNTIME_DIR": None}),
             ("at $XDG_RUNTIME_DIR/bus", os.path.join(runtime, "bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime})]:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--address=unix:path=" + quote(socket)], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                                "--address=unix:path=" + quote(bus_socket)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         run.started.append(bus)
-        poll(f"the bus at {socket}", lambda: os.path.exists(socket))
-        process, log = run.start(run.environment(display, **changes(socket)), traced=True)
+        poll(f"the bus at {bus_socket}", lambda: os.path.exists(bus_socket))
+        process, log = run.start(run.environment(display, **changes(bus_socket)), traced=True)
         window = run.window(display, process)
         run.close(display, window, process)
         connected = [line for line in traced_lines(log)
-                     if re.search(r'connect\(.*sun_path="' + re.escape(socket) + r'".* = 0$',
+                     if re.search(r'connect\(.*sun_path="' + re.escape(bus_socket) + r'".* = 0$',
                                   line.strip())]
         if not connected:
-            raise Failed(f"the program never connected to the session bus {how} ({socket})")
+            raise Failed(f"the program never connected to the session bus {how} ({bus_socket})")
         bus.terminate()
         bus.wait()
 

@@ -6,12 +6,14 @@
 # scratch folder, removed at exit) and `pids` (what was started, stopped in reverse order).
 # A check may define `keep_work` to copy the scratch folder before it goes.
 
+: "${check:?the check that sources private-session.sh sets check first}"
 # shellcheck source=SCRIPTDIR/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # shellcheck source=SCRIPTDIR/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
+# shellcheck disable=SC2034 # read by the checks that source this file
 python=/usr/bin/python3 # Debian's, where python3-pyatspi (and Orca) live
 # What every such check runs; each adds its own.
 need_tool xvfb Xvfb
