@@ -279,8 +279,8 @@ def main():
     check(click("red", speaks(r"^notification Row 1, position 2: red\.?$"), at_end=True),
           "clicking red speaks the painted cell")
     for p in (1, 3, 4):
-        click(f"Position {p}", speaks(f"^notification Position {p} chosen\.?$"))
-        check(click("red", speaks(f"^notification Row 1, position {p}: red\.?$"), at_end=True),
+        click(f"Position {p}", speaks(rf"^notification Position {p} chosen\.?$"))
+        check(click("red", speaks(rf"^notification Row 1, position {p}: red\.?$"), at_end=True),
               f"painting position {p} red is spoken")
     counts = r"Row 1, place OK: (\d)\. Row 1, color OK: (\d)"
     spoken = click("Enter row", speaks(r"^notification " + counts))
