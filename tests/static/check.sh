@@ -5,6 +5,7 @@
 #   cppcheck     cppcheck on the same files
 #   clang_format clang-format --dry-run -Werror (.clang-format) on every C++ file of the tree
 #   hardening    the release program is built with Debian's usual hardening
+# or a linter on every file of its language that git tracks: pyflakes (Python) or shellcheck.
 # The generated files of the build (moc, resources) are not ours and are left out.
 # A missing tool is the kit's one case (tests/support/checks.sh): in CI, where the test command
 # has installed every tool, it fails; elsewhere the check is skipped.
@@ -21,6 +22,19 @@ jobs=$(nproc)
 sources() {
     find "$src" \( -path "$src/.git" -o -path "$build" -o -path "$src/build*" \) -prune -o \
         -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort
+}
+
+# The files git tracks (so no build tree, whatever its name), as paths from the source folder,
+# NUL-separated: those whose name ends in the suffix given, and those whose first lines match
+# the pattern given (a "#!" line naming the interpreter, or for shell, the linter's directive).
+tracked() {
+    local suffix=$1 first=$2 file
+    git -C "$src" ls-files -z | while IFS= read -r -d '' file; do
+        [ -f "$src/$file" ] || continue
+        if [[ $file == *"$suffix" ]] || grep -qaE "$first" < <(head -n 5 "$src/$file"); then
+            printf '%s\0' "$file"
+        fi
+    done
 }
 
 case $check in
@@ -86,6 +100,29 @@ hardening)
         exit 1
     fi
     echo " _FORTIFY_SOURCE=2 with optimisation: every file"
+    ;;
+shellcheck)
+    need_tool shellcheck shellcheck
+    need_tool git git
+    # Every *.sh file too, so that one without a shell directive is named (SC2148).
+    mapfile -d '' files < <(tracked .sh \
+        '^#!.*/(env +)?(ba|da|k)?sh([[:space:]]|$)|^# shellcheck shell=')
+    [ ${#files[@]} -gt 0 ] || { echo "no shell script found in $src" >&2; exit 1; }
+    # -x follows what a script sources, found beside it (SCRIPTDIR); --norc: no one's own
+    # settings.
+    (cd "$src" && shellcheck --norc -x -P SCRIPTDIR -f gcc "${files[@]}")
+    echo "shellcheck $(shellcheck --version | sed -n 's/^version: //p'): ${#files[@]} scripts clean"
+    ;;
+pyflakes)
+    need_tool pyflakes3 pyflakes3
+    need_tool git git
+    mapfile -d '' files < <(tracked .py '^#!.*python')
+    [ ${#files[@]} -gt 0 ] || { echo "no Python file found in $src" >&2; exit 1; }
+    # An invalid escape such as "\." is a DeprecationWarning on Python 3.11 and a SyntaxWarning
+    # from 3.12 on, printed and passed over; as errors, pyflakes names it on both.
+    (cd "$src" && PYTHONWARNINGS=error::SyntaxWarning,error::DeprecationWarning \
+        pyflakes3 "${files[@]}")
+    echo "pyflakes $(pyflakes3 --version | cut -d ' ' -f 1): ${#files[@]} Python files clean"
     ;;
 *)
     echo "unknown check: $check" >&2
