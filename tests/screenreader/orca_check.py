@@ -114,8 +114,9 @@ def check(ok, message, spoken=None):
 
 
 def key(*keys):
-    """Types keys as a player does: xdotool sends them to the X server, where Orca sees them."""
-    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
+    """Types keys as a player does: the kit's key sender presses them on the X server, where
+    Orca sees them."""
+    checks.press_keys(*keys, delay=30)
 
 
 def command(keys, condition, timeout=WAIT):

@@ -18,7 +18,6 @@ need_tool orca orca
 need_tool speech-dispatcher speech-dispatcher
 need_tool openbox openbox
 need_tool procps pgrep
-need_tool xdotool xdotool
 # Orca refuses to start while another Orca of the same user runs, on any display.
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "orca_check: another Orca of this user is running ($(pgrep -u "$(id -u)" -x orca))" >&2

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """What every Python check shares, as checks.sh beside it does for the shell checks: how a check
-ends when a tool is missing, and one bounded wait.
+ends when a tool is missing, one bounded wait, and the kit's key sender.
 
 A check imports it through a path relative to itself:
 
@@ -10,6 +10,7 @@ A check imports it through a path relative to itself:
 
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -49,3 +50,17 @@ def poll(probe, timeout, interval=0.05, pause=time.sleep):
         if time.monotonic() > deadline:
             return None
         pause(interval)
+
+
+def press_keys(*chords, delay=None):
+    """Presses the chords (X keysym names joined by "+", such as F1 or Insert+KP_Home) on the X
+    server of DISPLAY by keycode, with no modifier but those named, through the kit's key sender
+    (zorvanquil_press_keys), whose path CTest gives in ZQ_PRESS_KEYS. xdotool's key adds the
+    modifiers it reads from the keymap, and newer keymaps make it hold Alt for F1.
+    delay: milliseconds between chords."""
+    sender = os.environ.get("ZQ_PRESS_KEYS")
+    if not sender:
+        sys.exit(f"{os.path.basename(sys.argv[0])}: ZQ_PRESS_KEYS does not name the key sender "
+                 "(zorvanquil_press_keys); CTest sets it")
+    options = [] if delay is None else ["--delay", str(delay)]
+    subprocess.run([sender, *options, *chords], check=True, timeout=20)
