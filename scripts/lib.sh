@@ -90,7 +90,8 @@ zq_build() {
 # A build configured before the benchmark packages were installed has left them out:
 # configure again so that bench/ finds them, then build.
 zq_build_bench() {
-    if [ ! -x "$ZQ_BUILD/bench/zq_micro" ] || [ ! -x "$ZQ_BUILD/bench/zq_launch" ]; then
+    if [ ! -x "$ZQ_BUILD/bench/zorvanquil_micro" ] ||
+        [ ! -x "$ZQ_BUILD/bench/zorvanquil_launch" ]; then
         cmake "$ZQ_BUILD" >/dev/null
         cmake --build "$ZQ_BUILD" --parallel "$(nproc)" >/dev/null
     fi

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// zq-close-window WINDOW: asks an X window to close the way a window manager does when its
-// close button is pressed, with a WM_DELETE_WINDOW client message (ICCCM 4.2.8.1). The
-// window must have said, in its WM_PROTOCOLS property, that it takes part in that protocol.
+// zorvanquil_close_window WINDOW: asks an X window to close the way a window manager does
+// when its close button is pressed, with a WM_DELETE_WINDOW client message (ICCCM 4.2.8.1).
+// The window must have said, in its WM_PROTOCOLS property, that it takes part in that
+// protocol.
 // Exit code 0 once the message has been sent, 1 when it could not be, 2 on a wrong call.
 
 #include "window/placement/xcbhandles.h"
@@ -19,7 +20,7 @@ namespace {
 
 int fail(const char* what)
 {
-    std::fprintf(stderr, "zq-close-window: %s\n", what);
+    std::fprintf(stderr, "zorvanquil_close_window: %s\n", what);
     return 1;
 }
 
@@ -30,13 +31,13 @@ int fail(const char* what)
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: zq-close-window WINDOW-ID\n");
+        std::fprintf(stderr, "usage: zorvanquil_close_window WINDOW-ID\n");
         return 2;
     }
     char* end = nullptr;
     const unsigned long id = std::strtoul(argv[1], &end, 0);
     if (end == argv[1] || *end != '\0') {
-        std::fprintf(stderr, "zq-close-window: not a window id: %s\n", argv[1]);
+        std::fprintf(stderr, "zorvanquil_close_window: not a window id: %s\n", argv[1]);
         return 2;
     }
     const auto window = static_cast<xcb_window_t>(id);
