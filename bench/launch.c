@@ -2,7 +2,7 @@
 /* Starts a program and times it from exec to its window's mapping and to its first frame on
  * the X screen.
  *
- *   zq_launch [--keep] PROGRAM [ARGS...]
+ *   zorvanquil_launch [--keep] PROGRAM [ARGS...]
  *
  * Watches the root window for new top-level windows, asks the DAMAGE extension to report
  * drawing into each, and calls the first frame the moment the middle of the window's top
@@ -103,18 +103,18 @@ int main(int argc, char* argv[])
         first = 2;
     }
     if (first >= argc) {
-        fprintf(stderr, "usage: zq_launch [--keep] PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: zorvanquil_launch [--keep] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* const dpy = XOpenDisplay(NULL);
     if (dpy == NULL) {
-        fprintf(stderr, "zq_launch: cannot open the display\n");
+        fprintf(stderr, "zorvanquil_launch: cannot open the display\n");
         return 2;
     }
     int damage_event = 0;
     int damage_error = 0;
     if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
-        fprintf(stderr, "zq_launch: the X server has no DAMAGE extension\n");
+        fprintf(stderr, "zorvanquil_launch: the X server has no DAMAGE extension\n");
         return 2;
     }
     XSetErrorHandler(ignore_errors);
@@ -173,11 +173,11 @@ int main(int argc, char* argv[])
         }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            fprintf(stderr, "zq_launch: %s ended before it painted a frame\n", argv[first]);
+            fprintf(stderr, "zorvanquil_launch: %s ended before it painted a frame\n", argv[first]);
             return 1;
         }
         if (now_ms() - start > timeout_s * 1e3) {
-            fprintf(stderr, "zq_launch: no frame within %d s\n", timeout_s);
+            fprintf(stderr, "zorvanquil_launch: no frame within %d s\n", timeout_s);
             kill(child, SIGKILL);
             waitpid(child, NULL, 0);
             return 1;

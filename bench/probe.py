@@ -8,7 +8,7 @@ toolkit ("timerfd"). Every round runs each case in turn, the order rotated by on
 to round, and every figure is the median over the rounds (start-up: over all its samples).
 
 Per case and round:
-  start-up   exec to the first frame on the screen (zq_launch, several samples per round)
+  start-up   exec to the first frame on the screen (zorvanquil_launch, several samples per round)
   idle       CPU time per second of wall time (/proc/PID/task/*/schedstat, nothing attached)
   traced     ticks (a uprobe on the tick procedure), poll-family system calls and
              write-family system calls (X requests leave the process through these) per second
@@ -69,9 +69,9 @@ class Case:
 def cases_in(build):
     return [
         Case("game", os.path.join(build, "zorvanquil"), "_ZN13Frmzorvanquil12Timer1_TimerEv", True),
-        Case("bare", os.path.join(build, "bench", "zq_bare_window"), None, True),
-        Case("qt-timer", os.path.join(build, "bench", "zq_bare_timer_window"), "zq_baseline_tick", True),
-        Case("timerfd", os.path.join(build, "bench", "zq_timerfd_loop"), "zq_timerfd_tick", False),
+        Case("bare", os.path.join(build, "bench", "zorvanquil_bare_window"), None, True),
+        Case("qt-timer", os.path.join(build, "bench", "zorvanquil_bare_timer_window"), "zq_baseline_tick", True),
+        Case("timerfd", os.path.join(build, "bench", "zorvanquil_timerfd_loop"), "zq_timerfd_tick", False),
     ]
 
 
@@ -207,7 +207,7 @@ class Manager:
 
 class Probe:
     def __init__(self, build, env, tracing, seconds, settle):
-        self.launch = os.path.join(build, "bench", "zq_launch")
+        self.launch = os.path.join(build, "bench", "zorvanquil_launch")
         self.env = env
         self.tracing = tracing
         self.seconds = seconds
@@ -313,7 +313,7 @@ def main():
             raise SystemExit(f"probe: {tool} is missing; ./scripts/probe installs it")
 
     cases = cases_in(options.build)
-    for path in [c.program for c in cases] + [os.path.join(options.build, "bench", "zq_launch")]:
+    for path in [c.program for c in cases] + [os.path.join(options.build, "bench", "zorvanquil_launch")]:
         if not os.access(path, os.X_OK):
             raise SystemExit(f"probe: {path} is not built; ./scripts/probe builds it")
 

@@ -76,6 +76,7 @@ zq_install_lists() {
 # test-sanitize) into ZQ_BUILD when the tree is new or was last configured from another
 # preset (the play command's tree is the test command's too), then rebuilds only what changed.
 # Options given here (-D...) configure it again.
+# shellcheck disable=SC2120 # options are for a reconfigure by hand; the commands pass none
 zq_build() {
     local preset=${ZQ_PRESET:-release} stamp=$ZQ_BUILD/zq-preset
     if [ ! -f "$ZQ_BUILD/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$preset" ] ||
@@ -89,7 +90,8 @@ zq_build() {
 # A build configured before the benchmark packages were installed has left them out:
 # configure again so that bench/ finds them, then build.
 zq_build_bench() {
-    if [ ! -x "$ZQ_BUILD/bench/zq_micro" ] || [ ! -x "$ZQ_BUILD/bench/zq_launch" ]; then
+    if [ ! -x "$ZQ_BUILD/bench/zorvanquil_micro" ] ||
+        [ ! -x "$ZQ_BUILD/bench/zorvanquil_launch" ]; then
         cmake "$ZQ_BUILD" >/dev/null
         cmake --build "$ZQ_BUILD" --parallel "$(nproc)" >/dev/null
     fi

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "rules/colortable.h"
-#include "window/accessibility/labelmeaning.h"
+#include "window/labelmeaning.h"
 
 #include <QString>
 #include <QWidget>

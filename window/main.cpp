@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/frmzorvanquil.h"
-#include "window/placement.h"
+#include "window/placement/placement.h"
 #include "window/startup/application.h"
 #include "window/startup/standardstreams.h"
 #include "window/startup/usablescreen.h"

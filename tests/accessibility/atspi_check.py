@@ -9,11 +9,16 @@ screen reader, so what is read comes through libatspi's cache and the change eve
 keep it current. Every wait is a bounded poll.
 """
 
+import os
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.dont_write_bytecode = True  # the kit's module is imported from the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import checks  # noqa: E402  pylint: disable=wrong-import-position
 
 APP_NAME = sys.argv[1]
 READY_FILE = sys.argv[2]  # created once listening, so the game is started after that
@@ -41,14 +46,14 @@ def spin(seconds):
 
 def poll(condition, what, timeout=TIMEOUT):
     """Spins the main loop until condition() is true; False after the timeout."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
+    def holds():
         try:
-            if condition():
-                return True
+            return condition()
         except GLib.Error:
-            pass  # the application is still registering
-        spin(0.05)
+            return False  # the application is still registering
+
+    if checks.poll(holds, timeout, pause=spin):
+        return True
     print("timed out waiting for " + what, flush=True)
     return False
 

@@ -12,10 +12,9 @@ reader=${2:-atspi_check.py}
 check=${reader%.py}
 # shellcheck source=SCRIPTDIR/../support/private-session.sh
 source "$here/../support/private-session.sh"
-require_tools scripts/packages/test-accessibility.txt Xvfb dbus-daemon dbus-send "$launcher" \
-    "$python" xdotool
-"$python" -c 'import pyatspi' 2>/dev/null || require_tools scripts/packages/test-accessibility.txt \
-    python3-pyatspi
+need_tool python3 "$python"
+need_tool xdotool xdotool
+"$python" -c 'import pyatspi' 2>/dev/null || missing_tool "Python's pyatspi" python3-pyatspi
 
 start_x_server
 start_accessibility_bus

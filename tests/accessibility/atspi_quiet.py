@@ -8,6 +8,7 @@ judged by atspi_check.sh; this reader fails when it cannot play.
 """
 
 import itertools
+import os
 import re
 import subprocess
 import sys
@@ -16,8 +17,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-sys.dont_write_bytecode = True  # the reader below is imported from the source tree
+sys.dont_write_bytecode = True  # the reader below and the kit's module come from the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import atspi_check as reader  # noqa: E402  pylint: disable=wrong-import-position
+import checks  # noqa: E402  pylint: disable=wrong-import-position
 from atspi_check import check, poll  # noqa: E402  pylint: disable=wrong-import-position
 
 COLOURS = ["white", "red", "blue", "yellow", "green", "magenta", "cyan", "grey"]
@@ -136,8 +139,8 @@ def enter(app, row_number, row):
 
 
 def f1(window):
-    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "F1"], check=True,
-                   timeout=20)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True, timeout=20)
+    checks.press_keys("F1")
 
 
 def main():

@@ -2,8 +2,8 @@
 // Where the window goes on screens of every size, with and without a window manager's frame,
 // and which frame sizes a manager's answer may give.
 
-#include "window/placement.h"
-#include "window/x11frameextents.h"
+#include "window/placement/placement.h"
+#include "window/placement/x11frameextents.h"
 
 #include <QTest>
 
@@ -88,7 +88,7 @@ void Placement::plausibleFrame()
     QFETCH(const Sides, extents);
     QFETCH(const bool, taken);
     QFETCH(const QMargins, margins);
-    const std::optional<QMargins> frame = ::plausibleFrame(extents);
+    const std::optional<QMargins> frame = x11::plausibleFrame(extents);
     QCOMPARE(frame.has_value(), taken);
     if (frame) {
         QCOMPARE(*frame, margins);

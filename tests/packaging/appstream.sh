@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The AppStream metadata: valid offline (strict: no warning either), and it names the menu entry
 # it describes and the version being packaged.
 # Usage: appstream.sh METAINFO.xml ENTRY.desktop VERSION
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need appstreamcli
+need_tool appstream appstreamcli
 metainfo=$1 entry=$2 version=$3
 
 appstream_validate validate "$metainfo" ||

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The package holds exactly what the install rules promise (the same files, the same bytes, but
 # for the stripped program), and what a desktop looks for is among it: the program in
 # /usr/games, the menu entry, the metadata, every icon size, the manual page and the two files
@@ -6,7 +7,9 @@
 # Usage: deb_contents.sh CMAKE BUILD_DIR DEB_DIR METAINFO_NAME
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need dpkg-deb file appstreamcli
+need_tool dpkg dpkg-deb
+need_tool file file
+need_tool appstream appstreamcli
 cmake=$1 build=$2 deb=$(the_deb "$3") metainfo=$4
 make_scratch
 
@@ -50,8 +53,9 @@ file -b "$root/usr/games/zorvanquil" | grep -q 'ELF .* executable.*, stripped$' 
     fail "the program is: $(file -b "$root/usr/games/zorvanquil")"
 # The menu entry starts the packaged program by its full path.
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/zorvanquil.desktop")
-[ "$exec_line" = Exec=/usr/games/zorvanquil ] && [ -x "$root/usr/games/zorvanquil" ] ||
+if [ "$exec_line" != Exec=/usr/games/zorvanquil ] || [ ! -x "$root/usr/games/zorvanquil" ]; then
     fail "the packaged menu entry says $exec_line, not the packaged program"
+fi
 zcat "$root/usr/share/man/man6/zorvanquil.6.gz" | grep -q '^\.TH ZORVANQUIL 6 ' ||
     fail "the manual page is not in section 6"
 

@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The package's control fields, its dependencies (those dpkg-shlibdeps finds and those the
 # program needs without linking them), the version its changelog names, and the owner and time
 # of every member: root, and the commit's time.
 # Usage: deb_control.sh DEB_DIR VERSION MAINTAINER SOURCE_DIR RUNTIME_PACKAGE...
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need dpkg-deb dpkg-parsechangelog git
+need_tool dpkg dpkg-deb
+need_tool dpkg-dev dpkg-parsechangelog
+need_tool git git
 deb=$(the_deb "$1") version=$2 maintainer=$3 source=$4
 shift 4
 make_scratch

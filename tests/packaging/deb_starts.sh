@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The program as the package installs it starts, shows its window titled ZORVANQUIL and ends on
 # File > Quit. The package is unpacked into a temporary folder, not installed; the program runs
 # on a private Xvfb server and is driven with the mouse as a player would.
@@ -7,7 +8,10 @@
 source "$(dirname "$0")/common.sh"
 # shellcheck source=tests/support/xserver.sh
 source "$(dirname "$0")/../support/xserver.sh"
-need dpkg-deb Xvfb xdotool xprop
+need_tool dpkg dpkg-deb
+need_tool xvfb Xvfb
+need_tool xdotool xdotool
+need_tool x11-utils xprop
 deb=$(the_deb "$1")
 make_scratch
 xvfb="" game=""

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # The menu entry: the validator finds no error, and the keys the menu relies on say what they
 # must. The validator only hints at a missing main category, so the categories are checked here.
 # Usage: desktop_entry.sh ENTRY.desktop
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need desktop-file-validate
+need_tool desktop-file-utils desktop-file-validate
 entry=$1
 
 desktop-file-validate "$entry" || fail "desktop-file-validate reports errors in $entry"

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Lintian finds no error in the package, and every override the package ships says why.
 # Usage: lintian.sh DEB_DIR
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need lintian dpkg-deb
+need_tool lintian lintian
+need_tool dpkg dpkg-deb
 deb=$(the_deb "$1")
 
 lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"

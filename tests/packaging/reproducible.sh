@@ -1,11 +1,15 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Two builds of one commit give the same package, byte for byte: the source is copied to
 # another folder, built afresh there and packaged, and the result compared with the package of
 # the build tree.
 # Usage: reproducible.sh CMAKE CPACK SOURCE_DIR BUILD_DIR DEB_DIR BUILD_TYPE MAINTAINER
 # shellcheck source=tests/packaging/common.sh
 source "$(dirname "$0")/common.sh"
-need git tar cmp dpkg-deb
+need_tool git git
+need_tool tar tar
+need_tool diffutils cmp
+need_tool dpkg dpkg-deb
 cmake=$1 cpack=$2 source=$3 build=$4 deb=$(the_deb "$5") build_type=$6 maintainer=$7
 make_scratch
 

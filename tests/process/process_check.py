@@ -6,7 +6,8 @@ strace -f where files are judged, and checks one behaviour per call:
     process_check.py CASE GAME CLOSE_HELPER
 
 CASE is one of the names in CASES below. Exit 0 when the case holds, 1 with the reasons when
-it does not, 77 when a tool is missing outside CI (scripts/packages/test-process.txt)."""
+it does not; a missing tool fails in CI and skips (77) elsewhere, as tests/support/checks.py
+says."""
 
 import ctypes
 import os
@@ -21,9 +22,16 @@ import threading
 import time
 from urllib.parse import quote
 
-# The kit's one X server starter.
-XSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xserver")
-TOOLS = ["Xvfb", "strace", "xdotool", "import", "compare", "dbus-daemon", "dbus-launch", "weston"]
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support")
+sys.dont_write_bytecode = True  # the kit's module is imported from the source tree
+sys.path.insert(0, SUPPORT)
+import checks  # noqa: E402  pylint: disable=wrong-import-position
+
+XSERVER = os.path.join(SUPPORT, "xserver")  # the kit's one X server starter
+# The tools, by the Debian package that brings them.
+TOOLS = {"xvfb": ["Xvfb"], "strace": ["strace"], "xdotool": ["xdotool"],
+         "imagemagick": ["import", "compare"], "dbus-daemon": ["dbus-daemon"],
+         "dbus-x11": ["dbus-launch"], "weston": ["weston"]}
 PR_SET_CHILD_SUBREAPER = 36
 # Calls that make, change or remove a name in the file system (binding a socket makes one).
 CHANGING_CALLS = re.compile(
@@ -57,14 +65,10 @@ def alive(pid):
 
 def poll(what, probe, timeout=15.0, interval=0.05):
     """Calls probe until it returns something true; fails after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failed(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
+    result = checks.poll(probe, timeout, interval)
+    if not result:
+        raise Failed(f"timed out after {timeout:.0f} s waiting for {what}")
+    return result
 
 
 def children(pid):
@@ -372,25 +376,25 @@ def case_session_bus(run):
     display = run.xvfb()
     # A space, a comma and a per cent sign: the address made from the path must escape them.
     runtime = run.dir("run time, 100%", 0o700)
-    for how, socket, changes in [
+    for how, bus_socket, changes in [
             ("named by DBUS_SESSION_BUS_ADDRESS", os.path.join(run.work, "named-bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": "unix:path=" + quote(path),
                            "XDG_RUNTIME_DIR": None}),
             ("at $XDG_RUNTIME_DIR/bus", os.path.join(runtime, "bus"),
              lambda path: {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime})]:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                "--address=unix:path=" + quote(socket)], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                                "--address=unix:path=" + quote(bus_socket)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         run.started.append(bus)
-        poll(f"the bus at {socket}", lambda: os.path.exists(socket))
-        process, log = run.start(run.environment(display, **changes(socket)), traced=True)
+        poll(f"the bus at {bus_socket}", lambda: os.path.exists(bus_socket))
+        process, log = run.start(run.environment(display, **changes(bus_socket)), traced=True)
         window = run.window(display, process)
         run.close(display, window, process)
         connected = [line for line in traced_lines(log)
-                     if re.search(r'connect\(.*sun_path="' + re.escape(socket) + r'".* = 0$',
+                     if re.search(r'connect\(.*sun_path="' + re.escape(bus_socket) + r'".* = 0$',
                                   line.strip())]
         if not connected:
-            raise Failed(f"the program never connected to the session bus {how} ({socket})")
+            raise Failed(f"the program never connected to the session bus {how} ({bus_socket})")
         bus.terminate()
         bus.wait()
 
@@ -609,11 +613,8 @@ def main():
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:
         print(f"usage: {sys.argv[0]} {{{','.join(CASES)}}} GAME CLOSE_HELPER", file=sys.stderr)
         return 2
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print(f"process_check: missing {' '.join(missing)} "
-              "(scripts/packages/test-process.txt)", file=sys.stderr)
-        return 1 if os.environ.get("CI") == "true" else 77
+    for package, tools in TOOLS.items():
+        checks.need_tool(package, *tools)
     run = Run(sys.argv[2], sys.argv[3])
     failed = True
     try:

@@ -13,7 +13,7 @@
 // "configure MS X Y W H" each time it puts a frame (its place and size), on mapping the
 // window and on the window's own requests afterwards. Runs until the X server goes away.
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <algorithm>
 #include <array>
@@ -115,7 +115,7 @@ private:
 
 xcb_atom_t Manager::atom(std::string_view name) const
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const x11::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -131,7 +131,7 @@ bool Manager::start()
 {
     const std::uint32_t redirect =
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    const Reply<xcb_generic_error_t> error(xcb_request_check(
+    const x11::Reply<xcb_generic_error_t> error(xcb_request_check(
         c, xcb_change_window_attributes_checked(c, screen->root, XCB_CW_EVENT_MASK, &redirect)));
     if (error) {
         std::fprintf(stderr, "zorvanquil_tiny_manager: another window manager runs\n");
@@ -174,9 +174,9 @@ void Manager::answer(xcb_window_t window, const std::array<std::uint32_t, 4>& si
 void Manager::configure(const xcb_configure_request_event_t& request)
 {
     if (const auto managed = frames.find(request.window); managed != frames.end()) {
-        const Reply<xcb_get_geometry_reply_t> geometry(
+        const x11::Reply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, request.window), nullptr));
-        const Reply<xcb_translate_coordinates_reply_t> root(xcb_translate_coordinates_reply(
+        const x11::Reply<xcb_translate_coordinates_reply_t> root(xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, request.window, screen->root, 0, 0), nullptr));
         if (!geometry || !root) {
             return;
@@ -213,7 +213,7 @@ std::uint32_t Manager::gravityOf(xcb_window_t window) const
     // WM_NORMAL_HINTS: 18 values, the gravity last, its flag 1 << 9 in the first.
     constexpr std::uint32_t hintCount = 18;
     constexpr std::uint32_t gravityGiven = 1U << 9U;
-    const Reply<xcb_get_property_reply_t> hints(
+    const x11::Reply<xcb_get_property_reply_t> hints(
         xcb_get_property_reply(c,
                                xcb_get_property(c, 0, window, XCB_ATOM_WM_NORMAL_HINTS,
                                                 XCB_ATOM_WM_SIZE_HINTS, 0, hintCount),
@@ -284,7 +284,7 @@ void Manager::place(xcb_window_t window, xcb_window_t frame, int x, int y, int w
 // Frames the window where its gravity says, and maps both.
 void Manager::manage(xcb_window_t window)
 {
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const x11::Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!geometry || frames.contains(window)) {
         return;
@@ -318,7 +318,7 @@ void Manager::run()
             answer(pending->first, frameSides);
             pending.reset();
         }
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+        while (const x11::Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
             switch (event->response_type & ~0x80U) {
             case XCB_CONFIGURE_REQUEST:
                 configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event.get()));
@@ -365,7 +365,7 @@ int main(int argc, char* argv[])
                      "usage: zorvanquil_tiny_manager unlisted | silent | late=MS | sides=SIDE\n");
         return 2;
     }
-    const Connection connection(xcb_connect(nullptr, nullptr));
+    const x11::Connection connection(xcb_connect(nullptr, nullptr));
     if (xcb_connection_has_error(connection.get()) != 0) {
         std::fprintf(stderr, "zorvanquil_tiny_manager: cannot open the display\n");
         return 1;

@@ -10,7 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 check=accessibleheap
 # shellcheck source=SCRIPTDIR/../support/private-session.sh
 source "$here/../support/private-session.sh"
-require_tools scripts/packages/test-accessibility.txt Xvfb dbus-daemon dbus-send "$launcher"
 
 start_x_server
 start_accessibility_bus

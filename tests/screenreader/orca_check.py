@@ -14,6 +14,10 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # the kit's module is imported from the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import checks  # noqa: E402  pylint: disable=wrong-import-position
+
 GAME = sys.argv[1]
 WORK = sys.argv[2]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -85,14 +89,12 @@ class Speech:
 
     def wait(self, condition, timeout=WAIT):
         """Polls until condition(spoken since the mark) holds; the lines, or None."""
-        end = time.monotonic() + timeout
-        while True:
+        def heard():
             spoken = self.since_mark()
-            if condition(spoken):
-                return spoken
-            if time.monotonic() > end:
-                return None
-            time.sleep(0.02)
+            return (spoken,) if condition(spoken) else None
+
+        found = checks.poll(heard, timeout, interval=0.02)
+        return found[0] if found else None
 
 
 speech = Speech()
@@ -112,8 +114,9 @@ def check(ok, message, spoken=None):
 
 
 def key(*keys):
-    """Types keys as a player does: xdotool sends them to the X server, where Orca sees them."""
-    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
+    """Types keys as a player does: the kit's key sender presses them on the X server, where
+    Orca sees them."""
+    checks.press_keys(*keys, delay=30)
 
 
 def command(keys, condition, timeout=WAIT):
@@ -277,8 +280,8 @@ def main():
     check(click("red", speaks(r"^notification Row 1, position 2: red\.?$"), at_end=True),
           "clicking red speaks the painted cell")
     for p in (1, 3, 4):
-        click(f"Position {p}", speaks(f"^notification Position {p} chosen\.?$"))
-        check(click("red", speaks(f"^notification Row 1, position {p}: red\.?$"), at_end=True),
+        click(f"Position {p}", speaks(rf"^notification Position {p} chosen\.?$"))
+        check(click("red", speaks(rf"^notification Row 1, position {p}: red\.?$"), at_end=True),
               f"painting position {p} red is spoken")
     counts = r"Row 1, place OK: (\d)\. Row 1, color OK: (\d)"
     spoken = click("Enter row", speaks(r"^notification " + counts))

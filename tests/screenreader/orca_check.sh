@@ -13,8 +13,11 @@ game=$1
 check=orca_check
 # shellcheck source=SCRIPTDIR/../support/private-session.sh
 source "$here/../support/private-session.sh"
-require_tools scripts/packages/test-screenreader.txt Xvfb dbus-daemon dbus-send "$launcher" \
-    "$python" orca speech-dispatcher openbox xdotool
+need_tool python3 "$python"
+need_tool orca orca
+need_tool speech-dispatcher speech-dispatcher
+need_tool openbox openbox
+need_tool procps pgrep
 # Orca refuses to start while another Orca of the same user runs, on any display.
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "orca_check: another Orca of this user is running ($(pgrep -u "$(id -u)" -x orca))" >&2
@@ -22,6 +25,7 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
 fi
 
 # ORCA_CHECK_KEEP: a copy of the run, before its folder goes.
+# shellcheck disable=SC2317 # called by private-session.sh's cleanup, at exit
 keep_work() {
     [ -z "${ORCA_CHECK_KEEP:-}" ] || cp -r "$work" "$ORCA_CHECK_KEEP"
 }

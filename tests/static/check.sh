@@ -5,18 +5,18 @@
 #   cppcheck     cppcheck on the same files
 #   clang_format clang-format --dry-run -Werror (.clang-format) on every C++ file of the tree
 #   hardening    the release program is built with Debian's usual hardening
+# or a linter on every file of its language that git tracks: pyflakes (Python) or shellcheck.
 # The generated files of the build (moc, resources) are not ours and are left out.
-# A missing tool fails the check: the test command installs every one of them.
+# A missing tool is the kit's one case (tests/support/checks.sh): in CI, where the test command
+# has installed every tool, it fails; elsewhere the check is skipped.
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 check=$1
 src=$(cd "$2" && pwd)
 build=$(cd "$3" && pwd)
 jobs=$(nproc)
-
-need() {
-    command -v "$1" >/dev/null || { echo "$1 is not installed (package $2)" >&2; exit 1; }
-}
 
 # The C++ files of the tree: everything but build trees and git's own files.
 sources() {
@@ -24,10 +24,22 @@ sources() {
         -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort
 }
 
+# The files git tracks (so no build tree, whatever its name), as paths from the source folder,
+# NUL-separated: those whose name ends in the suffix given, and those whose first lines match
+# the pattern given (a "#!" line naming the interpreter, or for shell, the linter's directive).
+tracked() {
+    local suffix=$1 first=$2 file
+    git -C "$src" ls-files -z | while IFS= read -r -d '' file; do
+        [ -f "$src/$file" ] || continue
+        if [[ $file == *"$suffix" ]] || grep -qaE "$first" < <(head -n 5 "$src/$file"); then
+            printf '%s\0' "$file"
+        fi
+    done
+}
+
 case $check in
 clang_tidy)
-    need run-clang-tidy clang-tidy
-    need clang-tidy clang-tidy
+    need_tool clang-tidy run-clang-tidy clang-tidy
     # run-clang-tidy echoes every command it runs; only the findings are of interest.
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
@@ -38,7 +50,7 @@ clang_tidy)
     exit "$status"
     ;;
 cppcheck)
-    need cppcheck cppcheck
+    need_tool cppcheck cppcheck
     # Qt's headers are not read (they are not ours and make it slow); --library=qt knows its
     # macros. The moc output that each test file includes checks the moc's revision number,
     # which those headers define: take it from that output. Qt 6.8's output also stops unless
@@ -59,11 +71,11 @@ cppcheck)
         --template='{file}:{line}: {severity} ({id}): {message}'
     ;;
 clang_format)
-    need clang-format clang-format
+    need_tool clang-format clang-format
     sources | xargs -P "$jobs" -n 16 clang-format --dry-run -Werror --style=file
     ;;
 hardening)
-    need hardening-check devscripts
+    need_tool devscripts hardening-check
     program="$build/zorvanquil"
     # Control-flow protection is compiled in, but the ELF note that shows it is only kept
     # when every object carries it, and Debian 12's own start files do not.
@@ -88,6 +100,29 @@ hardening)
         exit 1
     fi
     echo " _FORTIFY_SOURCE=2 with optimisation: every file"
+    ;;
+shellcheck)
+    need_tool shellcheck shellcheck
+    need_tool git git
+    # Every *.sh file too, so that one without a shell directive is named (SC2148).
+    mapfile -d '' files < <(tracked .sh \
+        '^#!.*/(env +)?(ba|da|k)?sh([[:space:]]|$)|^# shellcheck shell=')
+    [ ${#files[@]} -gt 0 ] || { echo "no shell script found in $src" >&2; exit 1; }
+    # -x follows what a script sources, found beside it (SCRIPTDIR); --norc: no one's own
+    # settings.
+    (cd "$src" && shellcheck --norc -x -P SCRIPTDIR -f gcc "${files[@]}")
+    echo "shellcheck $(shellcheck --version | sed -n 's/^version: //p'): ${#files[@]} scripts clean"
+    ;;
+pyflakes)
+    need_tool pyflakes3 pyflakes3
+    need_tool git git
+    mapfile -d '' files < <(tracked .py '^#!.*python')
+    [ ${#files[@]} -gt 0 ] || { echo "no Python file found in $src" >&2; exit 1; }
+    # An invalid escape such as "\." is a DeprecationWarning on Python 3.11 and a SyntaxWarning
+    # from 3.12 on, printed and passed over; as errors, pyflakes names it on both.
+    (cd "$src" && PYTHONWARNINGS=error::SyntaxWarning,error::DeprecationWarning \
+        pyflakes3 "${files[@]}")
+    echo "pyflakes $(pyflakes3 --version | cut -d ' ' -f 1): ${#files[@]} Python files clean"
     ;;
 *)
     echo "unknown check: $check" >&2

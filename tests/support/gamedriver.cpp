@@ -2,7 +2,7 @@
 #include "support/gamedriver.h"
 
 #include "rules/board.h"
-#include "window/placement.h"
+#include "window/placement/placement.h"
 
 #include <QAction>
 #include <QTest>

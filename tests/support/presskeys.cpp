@@ -10,7 +10,7 @@
 // Alt levels, and xdotool then holds Alt for it).
 // Exit code 0 once every key has reached the server, 1 when one could not, 2 on a wrong call.
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -67,7 +67,7 @@ std::optional<Keymap> readKeymap(xcb_connection_t* c)
     Keymap map;
     map.first = setup->min_keycode;
     const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-    const Reply<xcb_get_keyboard_mapping_reply_t> reply(
+    const x11::Reply<xcb_get_keyboard_mapping_reply_t> reply(
         xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, map.first, count), nullptr));
     if (!reply) {
         return std::nullopt;
@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
         return usage();
     }
 
-    const Connection connection(xcb_connect(nullptr, nullptr));
+    const x11::Connection connection(xcb_connect(nullptr, nullptr));
     xcb_connection_t* const c = connection.get();
     if (xcb_connection_has_error(c) != 0) {
         return fail("cannot connect to the X server named by DISPLAY");
@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
         xcb_flush(c);
     }
     // A round trip: the server has taken every key before the caller goes on.
-    const Reply<xcb_get_input_focus_reply_t> synced(
+    const x11::Reply<xcb_get_input_focus_reply_t> synced(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     if (!synced || xcb_connection_has_error(c) != 0) {
         return fail("the X server went away while the keys were sent");

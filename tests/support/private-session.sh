@@ -6,27 +6,21 @@
 # scratch folder, removed at exit) and `pids` (what was started, stopped in reverse order).
 # A check may define `keep_work` to copy the scratch folder before it goes.
 
+: "${check:?the check that sources private-session.sh sets check first}"
+# shellcheck source=SCRIPTDIR/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # shellcheck source=SCRIPTDIR/xserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
+# shellcheck disable=SC2034 # read by the checks that source this file
 python=/usr/bin/python3 # Debian's, where python3-pyatspi (and Orca) live
-
-# A missing tool fails the run in CI and skips the check elsewhere (CTest: return code 77).
-# Usage: require_tools PACKAGE_LIST TOOL...
-require_tools() {
-    local list=$1 tool
-    shift
-    local missing=()
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "$check: missing ${missing[*]} ($list)" >&2
-        [ "${CI:-}" = true ] && exit 1
-        exit 77
-    fi
-}
+# What every such check runs; each adds its own.
+need_tool xvfb Xvfb
+need_tool dbus-daemon dbus-daemon
+need_tool dbus-bin dbus-send
+need_tool at-spi2-core "$launcher"
+need_tool procps ps
 
 work=$(mktemp -d)
 pids=()
@@ -41,14 +35,12 @@ descendants() {
     done
 }
 
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
 stop() {
     kill "$1" 2>/dev/null || return 0
     # Not all of them are children of this shell, so wait by polling, boundedly.
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    kill -9 "$1" 2>/dev/null || true
+    poll 5 ended "$1" || kill -9 "$1" 2>/dev/null || true
 }
 
 cleanup() {
@@ -73,15 +65,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls until the file has a first line; fails after ten seconds.
+has_a_line() { [ -s "$1" ] && [ "$(wc -l <"$1")" -ge 1 ]; }
+
+# Polls until the file has a first line, and prints it; fails after ten seconds.
 first_line() {
-    for _ in $(seq 200); do
-        if [ -s "$1" ] && [ "$(wc -l <"$1")" -ge 1 ]; then
-            head -n 1 "$1"
-            return 0
-        fi
-        sleep 0.05
-    done
+    if poll 10 has_a_line "$1"; then
+        head -n 1 "$1"
+        return 0
+    fi
     echo "$check: nothing in $1" >&2
     return 1
 }
@@ -106,11 +97,12 @@ start_accessibility_bus() {
     "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
-    for _ in $(seq 200); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
+    poll 10 accessibility_bus_answers && return 0
     echo "$check: the accessibility bus did not start: $(cat "$work/launcher.log")" >&2
     return 1
+}
+
+accessibility_bus_answers() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
 }

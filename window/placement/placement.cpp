@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window/placement.h"
+#include "window/placement/placement.h"
 
-#include "window/x11frameextents.h"
+#include "window/placement/x11frameextents.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -16,8 +16,8 @@ namespace {
 // How long a window manager that says it answers may take to tell the frame's size: the
 // managers that answer do within a few milliseconds, and one that never does delays the
 // window by no more than this. Without the answer the frame is still centred (the window's
-// gravity, window/centregravity.cpp); only on a screen smaller than the frame may its top
-// left corner then leave the screen's available area.
+// gravity, centregravity.cpp); only on a screen smaller than the frame may its top left corner
+// then leave the screen's available area.
 constexpr std::chrono::milliseconds frameTimeout{40};
 
 // Keeps the window in its normal state. A title bar that the toolkit draws itself (on Wayland
@@ -87,7 +87,7 @@ void showCentred(QWidget& window)
     window.adjustSize();
     // The manager counts in the screen's pixels, the window in its own scaled ones.
     const QRect available = window.screen()->availableGeometry();
-    if (const std::optional<QMargins> device = requestX11FrameExtents(window, frameTimeout)) {
+    if (const std::optional<QMargins> device = x11::requestFrameExtents(window, frameTimeout)) {
         // The frame's size is known: the client area goes where it must for the frame to be
         // centred, and the manager leaves it there (static gravity).
         const QMargins frame = (device->toMarginsF() / window.devicePixelRatioF()).toMargins();
@@ -95,8 +95,7 @@ void showCentred(QWidget& window)
     } else {
         // It is not (KWin does not tell it, mutter 48 tells no frame, and without a manager
         // there is none): the client area is centred, and so is the frame that a manager puts
-        // around it, since the window is placed by its frame's centre
-        // (window/centregravity.cpp).
+        // around it, since the window is placed by its frame's centre (centregravity.cpp).
         window.setGeometry(centredClient(window.size(), QMargins(), available));
         window.winId(); // the native window, where Qt keeps how the window was placed
         window.windowHandle()->setFramePosition(window.geometry().topLeft());

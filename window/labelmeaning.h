@@ -3,7 +3,7 @@
 
 // What a label stands for to a player who hears the board instead of seeing it. Set once
 // when the window is laid out; the accessible name, role and state are worked out from it
-// and from the label's current properties (formlabelaccessible.cpp).
+// and from the label's current properties (accessibility/formlabelaccessible.cpp).
 enum class Meaning {
     Text,       // reads its caption: title, credits, headers, hints, messages
     Cell,       // a board cell of row, position

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window/x11frameextents.h"
+#include "window/placement/x11frameextents.h"
 
-#include "window/xcbhandles.h"
+#include "window/placement/xcbhandles.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <xcb/xcb.h>
 
+namespace x11 {
 namespace {
 
 constexpr int sides = 4;
@@ -87,7 +88,7 @@ std::optional<QMargins> plausibleFrame(const std::array<std::uint32_t, 4>& exten
     return QMargins(side(0), side(2), side(1), side(3));
 }
 
-std::optional<QMargins> requestX11FrameExtents(QWidget& window, std::chrono::milliseconds timeout)
+std::optional<QMargins> requestFrameExtents(QWidget& window, std::chrono::milliseconds timeout)
 {
     // Only Qt's X11 plugin has a window manager behind it (the offscreen one may answer
     // to the X11 interface too, without a connection).
@@ -158,3 +159,5 @@ std::optional<QMargins> requestX11FrameExtents(QWidget& window, std::chrono::mil
         changed = propertyChanged(own.get(), id, answer);
     }
 }
+
+} // namespace x11

@@ -6,11 +6,11 @@
 // frame where the manager tells the frame's size before the window shows
 // (_NET_REQUEST_FRAME_EXTENTS). KWin on X11, and under Plasma on Wayland for X11 clients,
 // does not, and the frame would hang half a title bar above the centre. So where the size is
-// not known the window is placed by its frame (window/placement.cpp) and the gravity is the
-// centre: the manager puts the frame's centre on the centre of the client area asked for.
+// not known the window is placed by its frame (placement.cpp) and the gravity is the centre:
+// the manager puts the frame's centre on the centre of the client area asked for.
 //
 // Qt offers no way to choose the gravity, so the program defines the libxcb-icccm function
-// through which the plugin sets it; the executable exports it (window/exports.list), and the
+// through which the plugin sets it; the executable exports it (exports.list), and the
 // dynamic linker binds the plugin's call to it ahead of the library's. It does what the
 // library's does, except that north-west becomes centre.
 

@@ -8,7 +8,8 @@
 #include <xcb/xcb.h>
 
 // What every piece that talks to the X server through libxcb needs: the window's frame
-// request, and the tests' close helper and window manager.
+// request, and the tests' close helper, key sender and window manager.
+namespace x11 {
 
 // xcb hands out its replies in malloc'ed memory.
 struct FreeReply {
@@ -30,3 +31,5 @@ inline xcb_atom_t atom(xcb_connection_t* connection, std::string_view name)
         nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
+
+} // namespace x11
