@@ -145,40 +145,49 @@ QString Child::output()
                                           : QString();
 }
 
+namespace {
+
+// Each X window manager's particulars. Mutter and KWin want a session bus, as in their
+// desktops' sessions: one of their own, which ends with them; the others need none.
+struct ManagerTraits {
+    ManagerKind kind;
+    const char* program;
+    const char* argument = nullptr; // its one option, where it needs one
+    bool wantsBus = false;
+    const char* variable = nullptr; // and one variable of its environment, NAME=value
+};
+constexpr std::array managers{
+    ManagerTraits{ManagerKind::Openbox, "openbox"},
+    ManagerTraits{ManagerKind::MutterX11, "mutter", "--x11", true},
+    ManagerTraits{ManagerKind::Xfwm4, "xfwm4"},
+    // Xvfb has no GPU; KWin frames and places as it does with compositing.
+    ManagerTraits{ManagerKind::KWinX11, "kwin_x11", nullptr, true, "KWIN_COMPOSE=N"},
+};
+
+} // namespace
+
 QString WindowManager::start()
 {
+    const ManagerTraits& traits = *std::ranges::find(managers, kind, &ManagerTraits::kind);
+    const QString name = QString::fromLatin1(traits.program);
     QProcessEnvironment env = desktop.clientEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    // Mutter and KWin want a session bus, as in their desktops' sessions: one of their own,
-    // which ends with them; the others need none.
-    QString name;
-    switch (kind) {
-    case ManagerKind::Openbox:
-        name = QStringLiteral("openbox");
-        break;
-    case ManagerKind::MutterX11:
-    case ManagerKind::KWinX11: {
-        name =
-            kind == ManagerKind::MutterX11 ? QStringLiteral("mutter") : QStringLiteral("kwin_x11");
+    if (traits.wantsBus) {
         if (QString problem = startSessionBus(bus, home.filePath(QStringLiteral("bus")), env);
             !problem.isEmpty()) {
             return problem;
         }
-        if (kind == ManagerKind::KWinX11) {
-            // Xvfb has no GPU; KWin frames and places as it does with compositing.
-            env.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
-        }
-        break;
     }
-    case ManagerKind::Xfwm4:
-        name = QStringLiteral("xfwm4");
-        break;
+    if (traits.variable != nullptr) {
+        const QString variable = QString::fromLatin1(traits.variable);
+        const qsizetype eq = variable.indexOf(QLatin1Char('='));
+        env.insert(variable.left(eq), variable.mid(eq + 1));
     }
-    const QString program = name;
-    const QStringList arguments =
-        kind == ManagerKind::MutterX11 ? QStringList{QStringLiteral("--x11")} : QStringList();
-    if (QString problem = process.start(QStandardPaths::findExecutable(program), arguments, env);
+    const QStringList arguments = traits.argument != nullptr
+                                      ? QStringList{QString::fromLatin1(traits.argument)}
+                                      : QStringList();
+    if (QString problem = process.start(QStandardPaths::findExecutable(name), arguments, env);
         !problem.isEmpty()) {
         return problem;
     }
