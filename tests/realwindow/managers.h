@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "childprocess.h"
 #include "xdisplay.h"
 
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <array>
 #include <chrono>
@@ -23,32 +23,6 @@
 
 // The tools these need that are not installed, by the Debian package that brings each.
 QStringList missingDesktopTools();
-
-// A child process that ends with its owner.
-class Child {
-public:
-    Child() = default;
-    ~Child();
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    QString start(const QString& program, const QStringList& arguments,
-                  const QProcessEnvironment& env);
-    // Notices an end at once: the test runs no event loop that would tell the process.
-    [[nodiscard]] bool running()
-    {
-        process.waitForFinished(0);
-        return process.state() != QProcess::NotRunning;
-    }
-    // Waits for it to end by itself; says how it ended unless it ended with 0.
-    QString waitForExit(std::chrono::milliseconds timeout);
-    // All it has printed so far.
-    [[nodiscard]] QString output();
-
-private:
-    QTemporaryFile log;
-    QProcess process;
-};
 
 // The X window managers the suite plays the game under.
 enum class ManagerKind { Openbox, MutterX11, Xfwm4, KWinX11 };
