@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QTest>
 #include <QtGlobal>
@@ -34,4 +35,14 @@ template <typename T> T& live(std::optional<T>& held)
         qFatal("a fixture value was used before init() made it");
     }
     return *held;
+}
+
+// A rectangle as the failure messages give it: "666x600 at 667,500".
+inline QString rectText(const QRect& rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
 }

@@ -123,17 +123,10 @@ QString Desktops::framedWhereItBelongs(const QString& said, const XWindow& windo
                                 : frame.topLeft() == area.topLeft();
     return placed
                ? QString()
-               : QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8) is not %9 "
-                                "the %10x%11 screen (the manager said: %12)")
-                     .arg(frame.width())
-                     .arg(frame.height())
-                     .arg(frame.x())
-                     .arg(frame.y())
-                     .arg(window.client.width())
-                     .arg(window.client.height())
-                     .arg(window.client.x())
-                     .arg(window.client.y())
-                     .arg(centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
+               : QStringLiteral("the frame %1 (client %2) is not %3 the %4x%5 screen (the "
+                                "manager said: %6)")
+                     .arg(rectText(frame), rectText(window.client),
+                          centred ? QStringLiteral("centred within 2 pixels on, and wholly inside,")
                                   : QStringLiteral("in the top left corner of"))
                      .arg(screen.width())
                      .arg(screen.height())

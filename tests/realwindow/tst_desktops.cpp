@@ -313,25 +313,14 @@ QString Desktops::centredOnWorkArea(const XWindow& window, QSize screen)
     if (window.frame.top() > 0 && std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2) {
         return {};
     }
-    return QStringLiteral("the frame %1x%2 at %3,%4 (client %5x%6 at %7,%8, extents "
-                          "%9,%10,%11,%12) is not centred on the available area %13x%14 "
-                          "at %15,%16: off by %17,%18")
-        .arg(frame.width())
-        .arg(frame.height())
-        .arg(frame.x())
-        .arg(frame.y())
-        .arg(window.client.width())
-        .arg(window.client.height())
-        .arg(window.client.x())
-        .arg(window.client.y())
+    return QStringLiteral("the frame %1 (client %2, extents %3,%4,%5,%6) is not centred on "
+                          "the available area %7: off by %8,%9")
+        .arg(rectText(frame), rectText(window.client))
         .arg(window.frame.left())
         .arg(window.frame.top())
         .arg(window.frame.right())
         .arg(window.frame.bottom())
-        .arg(available.width())
-        .arg(available.height())
-        .arg(available.x())
-        .arg(available.y())
+        .arg(rectText(available))
         .arg(offCentre.x())
         .arg(offCentre.y());
 }
