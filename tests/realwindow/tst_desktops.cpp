@@ -485,8 +485,6 @@ void Desktops::windowIcon()
                     .arg(problems.join(QStringLiteral("; ")), have.join(QStringLiteral(", "))));
 }
 
-#include "tst_desktops.moc"
-
 int main(int argc, char* argv[])
 {
     drawReferencesOffscreenAtScaleOne();
