@@ -34,7 +34,7 @@ inline const QString& colorName(Peg peg)
 inline Peg absentPeg(const Row& secret)
 {
     for (int k = 0; k < pegColorCount; ++k) {
-        if (std::find(secret.begin(), secret.end(), static_cast<Peg>(k)) == secret.end()) {
+        if (std::ranges::find(secret, static_cast<Peg>(k)) == secret.end()) {
             return static_cast<Peg>(k);
         }
     }

@@ -29,6 +29,17 @@ QPoint away(const Desktops::WaylandWindow& window)
     return window.drawn.origin + QPoint(layout::client.width() / 2, awayBelowTop);
 }
 
+// What the compositor asked of the window, for a failure message: nothing to say where its
+// request is not looked for.
+QString askedText(bool lookedFor, qsizetype asked)
+{
+    if (!lookedFor) {
+        return {};
+    }
+    return asked >= 0 ? QStringLiteral("; asked for: maximized")
+                      : QStringLiteral("; asked for: nothing");
+}
+
 } // namespace
 
 const std::array<Desktops::WaylandRow, 4> Desktops::waylandRows{{
@@ -203,15 +214,16 @@ QString Desktops::takenBack(const WaylandWindow& window, const TakeBack& request
             .arg(client.y())
             .arg(origin.x())
             .arg(origin.y())
-            .arg(request.asked.isEmpty() ? QString()
-                 : asked >= 0            ? QStringLiteral("; asked for: maximized")
-                                         : QStringLiteral("; asked for: nothing"));
+            .arg(askedText(!request.asked.isEmpty(), asked));
     });
 }
 
 // Qt's default title bar offers maximize as a button, whatever the window's flags, and the
 // maximize is taken back at once (unset_maximized after set_maximized). (Weston 10 does not
 // answer the taking back, so the button may go on showing "restore".)
+// A row's piece may learn where the buttons are, as GNOME's and breeze's do; this one needs
+// nothing more than it was given.
+// cppcheck-suppress constParameterCallback
 QString Desktops::askQtTitleBarMaximize(WaylandWindow& window)
 {
     RETURN_PROBLEM(movePointer(away(window)));
