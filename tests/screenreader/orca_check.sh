@@ -25,7 +25,7 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
 fi
 
 # ORCA_CHECK_KEEP: a copy of the run, before its folder goes.
-# shellcheck disable=SC2317 # called by private-session.sh's cleanup, at exit
+# shellcheck disable=SC2317,SC2329 # called by private-session.sh's cleanup, at exit
 keep_work() {
     [ -z "${ORCA_CHECK_KEEP:-}" ] || cp -r "$work" "$ORCA_CHECK_KEEP"
 }
