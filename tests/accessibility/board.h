@@ -115,7 +115,8 @@ public:
         if (node == nullptr || node->actionInterface() == nullptr) {
             return false;
         }
-        const QString action = QAccessibleActionInterface::pressAction();
+        // A reference: Qt 6.11 returns the name by reference, earlier releases by value.
+        const QString& action = QAccessibleActionInterface::pressAction();
         if (!node->actionInterface()->actionNames().contains(action)) {
             return false;
         }
