@@ -49,7 +49,7 @@ struct Options {
 std::optional<Options> parse(std::string_view argument)
 {
     const auto value = [&](std::string_view prefix) -> std::optional<long> {
-        if (argument.substr(0, prefix.size()) != prefix) {
+        if (!argument.starts_with(prefix)) {
             return std::nullopt;
         }
         const std::string text(argument.substr(prefix.size()));
